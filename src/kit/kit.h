@@ -1,0 +1,105 @@
+// The game-library layer: window, back buffer drawing, text, pixels, input, sound
+// effects, timing, log, file listing and message box, over SDL2. Every text argument
+// is CP932 (Shift_JIS) bytes; the layer converts at its boundary.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+// ---- Back buffer geometry -------------------------------------------------------
+constexpr int kScreenWidth = 960;
+constexpr int kScreenHeight = 540;
+
+// ---- Run options (set by the program entry before StartLibrary) -------------------
+struct KitOptions {
+  bool headless = false;        // no window and no sound device; drawing still happens
+  bool unpaced = false;         // PresentFrame and WaitMilliseconds do not wait
+  unsigned seed = 1;            // seed of RandomInt and rand
+  const char* input_file = nullptr;   // replay input instead of the devices
+  const char* record_file = nullptr;  // write live input in the replay format
+};
+extern KitOptions kit_options;
+
+// ---- Window and presentation ----------------------------------------------------
+int OpenScreen(int width, int height, int depth, int hz);
+int UseWindowedMode(int windowed);
+int SetWindowTitle(const char* text);
+int SetFullScreenScaling(int on);
+int StartLibrary();  // 0, or -1 when the library cannot start
+int StopLibrary();
+int SelectBackBuffer(int which);
+int PresentFrame();
+int PumpMessages();  // 0, or -1 once the window is closed
+int WaitMilliseconds(int ms);
+
+// ---- Images ---------------------------------------------------------------------
+// Handles are > 0; a failed load returns -1. Drawing handle -1 or 0 draws nothing.
+int LoadImage(const char* path, int flag);
+int LoadImageGrid(const char* path, int count, int columns, int rows, int cell_w, int cell_h,
+                  int* images, int flag);
+int GetImageSize(int image, int* w, int* h);
+int DrawImage(int x, int y, int image, int transparent);
+int DrawImagePart(int x, int y, int src_x, int src_y, int w, int h, int image, int transparent,
+                  int mirrored = 0);
+// Centred at (cx, cy); positive radians turn clockwise.
+int DrawImageRotated(int cx, int cy, double scale, double radians, int image, int transparent,
+                     int mirrored);
+// End coordinates are exclusive; filled 0 draws a one-pixel outline.
+int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled);
+int SetBlend(int mode, int param);  // stays in force
+unsigned MakeColor(int r, int g, int b);
+
+// Reads one pixel of the back buffer (for tests and screenshots): 0xRRGGBB.
+unsigned ReadBackBufferPixel(int x, int y);
+// The back buffer as 960 x 540 pixels of 0x00RRGGBB, row by row.
+const uint32_t* BackBufferPixels();
+
+// ---- Text (library font) ----------------------------------------------------------
+int DrawText(int x, int y, const char* text, unsigned color, unsigned edge_color);
+int DrawTextF(int x, int y, unsigned color, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int SetTextSize(int size);
+int ClearDebugText();
+
+// ---- Pixel images (map bitmaps) ---------------------------------------------------
+int LoadPixelImage(const char* path);  // handle > 0, or -1
+int GetPixelImageSize(int handle, int* w, int* h);
+int ReadPixel(int handle, int x, int y, int* r, int* g, int* b, int* a);
+int FreePixelImage(int handle);
+
+// ---- Input ----------------------------------------------------------------------
+// Scan codes as a game library numbers them: 1 Escape, 2..11 keys 1..9 and 0, 14 Backspace,
+// 15 Tab, 28 Enter, 29 left Ctrl, 42 left Shift, 56 left Alt, 57 Space, 59..68 F1..F10,
+// 16..25 Q..P, 30..38 A..L, 44..50 Z..M, 200 up, 203 left, 205 right, 208 down.
+int IsKeyDown(int code);  // 1 while down
+constexpr int kPadKeyAndPad1 = 0x1001;
+int ReadPadState(int which);  // bits of the pad table: 0x1 down, 0x2 left, 0x4 right, 0x8 up...
+
+// ---- Sound effects ----------------------------------------------------------------
+int LoadSound(const char* path, int buffers, int shared);  // handle > 0, or -1
+int PlaySound(int sound, int type, int from_top);
+int SetSoundVolume(int volume, int sound);
+
+// ---- Random numbers ---------------------------------------------------------------
+int RandomInt(int max);  // 0..max inclusive; 0 for max <= 0
+
+// ---- Log and screenshot -----------------------------------------------------------
+int AppendErrorLog(const char* text);  // one line to awdn.log, converted to UTF-8
+int SaveScreenPng(int x1, int y1, int x2, int y2, const char* path, int compression);
+
+// ---- Platform services ----------------------------------------------------------------
+// The start-up question: returns 1 for Yes, 0 for No.
+int AskYesNo(const char* text, const char* caption);
+// Lists a folder by a "folder/*.ext" pattern (CP932). Calls back once per file with the CP932
+// file name, sorted by name. Returns the number of names given.
+int ListFolder(const char* pattern, void (*each)(const char* name, void* user), void* user);
+// fopen with a CP932 path.
+FILE* OpenFile(const char* path, const char* mode);
+// CP932 <-> UTF-8 conversion into a bounded buffer; always NUL-terminates. Returns bytes written.
+int Cp932ToUtf8(const char* in, char* out, int out_size);
+int Utf8ToCp932(const char* in, char* out, int out_size);
+
+// ---- Bounded printing -------------------------------------------------------------
+// Formatted printing into fixed buffers; text that does not fit is truncated.
+int PrintTo(char* buffer, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -1,0 +1,136 @@
+// The script language's run-time records: the three vocabulary tables, the compiled
+// script store, task blocks and slots, and the operations of the compiler and the
+// interpreter. Command handlers and value getters share one signature.
+#pragma once
+
+#include <cstdint>
+
+#include "script/vocabulary_list.h"
+
+// ---- Handlers and getters ---------------------------------------------------------------------
+// (task block, slot) -> int32. Handlers' results are ignored; getters' results are the value.
+using CommandHandler = int32_t (*)(int32_t block, int32_t slot);
+using ValueGetter = int32_t (*)(int32_t block, int32_t slot);
+
+#define AWDN_DECLARE_HANDLER(row, name, fn, comment) int32_t fn(int32_t block, int32_t slot);
+AWDN_COMMAND_LIST(AWDN_DECLARE_HANDLER)
+AWDN_VALUE_LIST(AWDN_DECLARE_HANDLER)
+#undef AWDN_DECLARE_HANDLER
+
+#define AWDN_COUNT_ROW(row, name, fn, comment) +1
+constexpr int kCommandCount = 0 AWDN_COMMAND_LIST(AWDN_COUNT_ROW);
+constexpr int kValueCount = 0 AWDN_VALUE_LIST(AWDN_COUNT_ROW);
+#undef AWDN_COUNT_ROW
+static_assert(kCommandCount == 66, "the command table has 66 rows");
+static_assert(kValueCount == 65, "the value table has 65 rows");
+
+// Structural commands the compiler emits directly (no table row).
+int32_t PFSF_S_LoopStart(int32_t block, int32_t slot);
+int32_t PFSF_S_LoopEnd(int32_t block, int32_t slot);
+int32_t PFSF_S_If(int32_t block, int32_t slot);
+
+// ---- Vocabulary tables --------------------------------------------------------------------------
+constexpr int kTableRows = 256;
+constexpr int kNameSize = 32;  // CP932 bytes including the terminating NUL
+
+struct CommandTableRows {
+  char names[kTableRows][kNameSize];
+  CommandHandler handlers[kTableRows];
+  int32_t count;
+};
+struct ValueTableRows {
+  char names[kTableRows][kNameSize];
+  ValueGetter getters[kTableRows];
+  int32_t count;
+};
+struct ConstantTableRows {
+  char names[kTableRows][kNameSize];
+  int32_t values[kTableRows];
+  int32_t count;
+};
+extern CommandTableRows CommandTable;
+extern ValueTableRows ValueTable;
+extern ConstantTableRows ConstantTable;
+
+// Register a row (CP932 name). A name of 32 bytes or more, or a full table, is refused and
+// logged; the result is the row index or -1.
+int RegisterCommand(const char* name, CommandHandler handler);
+int RegisterValue(const char* name, ValueGetter getter);
+int RegisterConstant(const char* name, int32_t value);
+// Empties all three tables (tests and a fresh start).
+void ClearVocabulary();
+// Lookups by whole CP932 name: first equal row for commands and values, last equal row for
+// constants. Return the row, or -1.
+int FindCommand(const char* name);
+int FindValue(const char* name);
+int FindConstant(const char* name);
+// Registers the 66 commands, then the 65 values, in table order.
+void RegisterCommandsAndValues();
+// Registers the fixed constants after the listings: attribute bits, comparisons, parameter
+// selectors, facing, general IDs and switches.
+void RegisterFixedConstants();
+
+// ---- Compiled script store ---------------------------------------------------------------------
+constexpr int kMaxCommands = 7500;
+constexpr int kMaxArgs = 20;
+constexpr int kMaxKinds = 100;
+constexpr int kMaxScripts = 100;
+constexpr int kMaxNesting = 8;
+constexpr int kCompileLogSize = 256;
+
+struct ScriptArg {
+  int32_t kind;  // 0 absent (reads 0), 1 literal, 2 getter
+  int32_t value;
+  ValueGetter getter;
+};
+struct ScriptCommand {
+  CommandHandler handler;
+  ScriptArg args[kMaxArgs];
+};
+struct CompiledScriptStoreData {
+  ScriptCommand commands[kMaxCommands];
+  int32_t script_start[kMaxKinds][kMaxScripts];
+  int32_t command_count;
+  int32_t kind_count;
+};
+extern CompiledScriptStoreData CompiledScriptStore;
+extern char compile_log[kCompileLogSize];
+
+// Compiles one CP932 .rsc file; returns its kind, or -1 when it cannot be opened.
+int CompileScriptFile(const char* path);
+// Fills argument cell j of the command being compiled; 0, or -1 for an undecipherable word.
+int ResolveArgument(const char* word, int j);
+// Empties commands and compiler state; script_start and compile_log stay.
+void ClearScriptStore();
+// Compiles every file of chr_files for the current difficulty.
+void LoadAllCharacterScripts();
+
+// ---- Task blocks -----------------------------------------------------------------------------
+constexpr int kTaskBlocks = 1024;
+constexpr int kTaskSlots = 10;
+constexpr int kTaskBudget = 100000;  // commands one slot may run in one frame
+
+struct TaskSlot {
+  int32_t active;
+  int32_t kind;
+  int32_t script;
+  int32_t pc;
+  int32_t wait;
+  int32_t loop_depth;
+  int32_t loop_counts[kMaxNesting];
+};
+struct TaskBlock {
+  int32_t used;
+  TaskSlot slots[kTaskSlots];
+};
+extern TaskBlock task_blocks[kTaskBlocks];
+extern int32_t cur_task_block, cur_slot, cur_command;
+
+int32_t AllocTaskBlock();
+void FreeTaskBlock(int32_t block);
+int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script);
+void StartTaskInSlot(int32_t block, int32_t slot, int32_t kind, int32_t script);
+void RunTaskBlock(int32_t block);
+int32_t EvalArg(int32_t n);
+// Comparison by operator code 1..6; false for any other code.
+bool CompareByCode(int32_t left, int32_t code, int32_t right);

@@ -1,0 +1,3 @@
+// Program entry.
+int AwdnMain(int argc, char** argv);
+int main(int argc, char** argv) { return AwdnMain(argc, argv); }

@@ -1,0 +1,34 @@
+// The asset catalogue: image sheets and single images, sound effects, folder listings of
+// character scripts and MIDI files, and scene 1, which fills them all once at start-up.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kSoundCount = 25;
+constexpr int kChrFileCapacity = 128;
+constexpr int kBgmFileCapacity = 64;
+constexpr int kFileNameSize = 64;
+
+extern int player_sheet[64];
+extern int block_sheet[256];
+extern int backblock_sheet[256];
+extern int shot_sheet[256];
+extern int sys_sheet[4];
+extern int chr64_sheets[5][64];
+extern int chr128_sheets[2][16];
+extern int title_image, titlelogo_image, gameover_image, font_image, fontb_image, sysb_image;
+
+extern int sound_handles[kSoundCount];
+extern int32_t sound_count;
+extern int cursor_sound, damage_sound, gacha_sound;
+extern int32_t sound_volume;
+// The sound file names in sound-ID order (UTF-8 here; CP932 in the constant table).
+extern const char* const kSoundFileNames[kSoundCount];
+
+extern char chr_files[kChrFileCapacity][kFileNameSize];
+extern int32_t chr_file_count;
+extern char bgm_files[kBgmFileCapacity][kFileNameSize];
+extern int32_t bgm_file_count;
+
+// The image handle of a cell of a sheet by image ID; 0 (draws nothing) for IDs without a sheet.
+int SheetCellImage(int32_t image_id, int32_t column, int32_t row);
