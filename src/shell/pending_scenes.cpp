@@ -26,3 +26,8 @@ __attribute__((weak)) void RankingEntryFrame() { Pending(62); }
 __attribute__((weak)) int continue_cursor = 0;
 __attribute__((weak)) int continue_phase = 0;
 __attribute__((weak)) int continue_fade = 0;
+
+// The save file and ranking table, until the front end is linked in.
+#include "frontend/frontend.h"
+__attribute__((weak)) RankingEntry ranking[kRankingTables][kRankingEntries];
+__attribute__((weak)) void LoadSaveFile() {}
