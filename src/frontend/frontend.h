@@ -23,3 +23,27 @@ extern RankingEntry ranking[kRankingTables][kRankingEntries];
 constexpr const char* kSaveFilePath = "data/save.dat";
 void LoadSaveFile();
 void WriteSaveFile();
+
+// ---- Ranking entry (scenes 61 and 62) --------------------------------------------------------------
+constexpr int kEntryCharCount = 159;
+extern int32_t entry_phase, entry_place, entry_length, entry_select, entry_char_count;
+extern int32_t entry_scroll, entry_fade;
+extern int32_t entry_name[8];
+extern int32_t entry_chars[kEntryCharCount];
+
+// Draws the title picture in two strips scrolled by `scroll` pixels (opaque, blending off).
+void DrawScrolledTitle(int32_t scroll);
+
+// ---- Continue prompt and ending --------------------------------------------------------------------
+constexpr int kCreditLines = 20;
+extern int32_t ending_state, ending_fade;
+extern float credits_scroll;
+extern char credit_lines[kCreditLines][64];
+
+// ---- Title and menus -------------------------------------------------------------------------------
+extern int32_t title_state, title_cursor, menu_cursor;
+extern char menu_items[5][64];
+extern int32_t overlay_alpha, overlay_grey, title_scroll, pulse_alpha, pulse_falling;
+extern int32_t title_intro_timer, logo_timer, ranking_shown, ranking_timer, ranking_offset;
+extern int32_t music_timer;
+extern int32_t portrait_images[2];
