@@ -1,0 +1,352 @@
+// Status and parameter commands: the ten status cells, the game parameter cells, fields of
+// any character addressed by parameter number 1..57, the block map under a point and the
+// box hit test between two characters.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "script/command_support.h"
+#include "script/script.h"
+#include "world/world.h"
+
+namespace {
+
+// How a field is converted to and from a script integer.
+enum class Access : uint8_t { kInt32, kFloat, kByteFlag };
+
+struct ParamField {
+  uint16_t offset;  // byte offset in Character
+  Access access;
+};
+
+constexpr uint16_t StatusOffset(int k) {
+  return static_cast<uint16_t>(offsetof(Character, status) + sizeof(int32_t) * k);
+}
+
+#define AWDN_INT(field) \
+  { static_cast<uint16_t>(offsetof(Character, field)), Access::kInt32 }
+#define AWDN_FLOAT(field) \
+  { static_cast<uint16_t>(offsetof(Character, field)), Access::kFloat }
+#define AWDN_FLAG(field) \
+  { static_cast<uint16_t>(offsetof(Character, field)), Access::kByteFlag }
+
+constexpr int kParamCount = 57;
+// Row p - 1 describes parameter number p.
+constexpr ParamField kParams[kParamCount] = {
+    AWDN_INT(state),                    // 1
+    AWDN_INT(attributes),               // 2
+    AWDN_FLOAT(pos_x),                  // 3
+    AWDN_FLOAT(pos_y),                  // 4
+    AWDN_FLOAT(prev_x),                 // 5
+    AWDN_FLOAT(prev_y),                 // 6
+    AWDN_FLOAT(vel_x),                  // 7
+    AWDN_FLOAT(vel_y),                  // 8
+    AWDN_FLOAT(fall_speed),             // 9
+    AWDN_INT(gravity),                  // 10
+    AWDN_INT(angle),                    // 11
+    AWDN_INT(speed),                    // 12
+    AWDN_INT(image_kind),               // 13
+    AWDN_INT(image_col),                // 14
+    AWDN_INT(image_row),                // 15
+    AWDN_INT(image_angle),              // 16
+    AWDN_INT(blend_param),              // 17
+    AWDN_INT(blend_mode),               // 18
+    AWDN_INT(half_width),               // 19
+    AWDN_INT(half_height),              // 20
+    AWDN_FLAG(direction),               // 21
+    AWDN_INT(hp),                       // 22
+    AWDN_INT(max_hp),                   // 23
+    AWDN_INT(damage),                   // 24
+    AWDN_INT(dead),                     // 25
+    AWDN_INT(anim_mode),                // 26
+    AWDN_INT(anim_timer),               // 27
+    AWDN_INT(anim_wait),                // 28
+    AWDN_INT(anim_frames),              // 29
+    AWDN_INT(anim_frame),               // 30
+    AWDN_INT(touch_left),               // 31
+    AWDN_INT(touch_right),              // 32
+    AWDN_INT(touch_floor),              // 33
+    AWDN_INT(touch_ceiling),            // 34
+    AWDN_INT(hit_cooldown),             // 35
+    AWDN_INT(flash),                    // 36
+    {StatusOffset(0), Access::kInt32},  // 37
+    {StatusOffset(1), Access::kInt32},  // 38
+    {StatusOffset(2), Access::kInt32},  // 39
+    {StatusOffset(3), Access::kInt32},  // 40
+    {StatusOffset(4), Access::kInt32},  // 41
+    {StatusOffset(5), Access::kInt32},  // 42
+    {StatusOffset(6), Access::kInt32},  // 43
+    {StatusOffset(7), Access::kInt32},  // 44
+    {StatusOffset(8), Access::kInt32},  // 45
+    {StatusOffset(9), Access::kInt32},  // 46
+    AWDN_INT(group),                    // 47
+    AWDN_INT(task_block),               // 48
+    AWDN_INT(input_slot),               // 49
+    AWDN_INT(target),                   // 50
+    AWDN_INT(parent),                   // 51
+    AWDN_INT(child),                    // 52
+    AWDN_INT(draw_offset_x),            // 53
+    AWDN_INT(draw_offset_y),            // 54
+    AWDN_FLAG(frozen),                  // 55
+    AWDN_INT(map_param),                // 56
+    AWDN_INT(layer),                    // 57
+};
+
+#undef AWDN_INT
+#undef AWDN_FLOAT
+#undef AWDN_FLAG
+
+constexpr int kParamState = 1;
+constexpr int kParamTaskBlock = 48;
+
+const ParamField* FindParam(int32_t number) {
+  return (number >= 1 && number <= kParamCount) ? &kParams[number - 1] : nullptr;
+}
+
+// Reads a field as a script integer: floats truncate toward zero, flags read 0 or 1.
+int32_t ReadParam(const Character& ch, const ParamField& f) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(&ch) + f.offset;
+  switch (f.access) {
+    case Access::kFloat: {
+      float v;
+      std::memcpy(&v, p, sizeof v);
+      return TruncOrZero(v);
+    }
+    case Access::kByteFlag:
+      return *p != 0 ? 1 : 0;
+    case Access::kInt32:
+      break;
+  }
+  int32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Writes an already converted script integer into a field.
+void StoreParam(Character& ch, const ParamField& f, int32_t value) {
+  unsigned char* p = reinterpret_cast<unsigned char*>(&ch) + f.offset;
+  switch (f.access) {
+    case Access::kFloat: {
+      const float v = static_cast<float>(value);
+      std::memcpy(p, &v, sizeof v);
+      return;
+    }
+    case Access::kByteFlag:
+      *p = value != 0 ? 1 : 0;
+      return;
+    case Access::kInt32:
+      std::memcpy(p, &value, sizeof value);
+      return;
+  }
+}
+
+// Adds to a field in its own type: float + float(v), flag + v tested against 0, int wraps.
+void AddToParam(Character& ch, const ParamField& f, int32_t amount) {
+  unsigned char* p = reinterpret_cast<unsigned char*>(&ch) + f.offset;
+  if (f.access == Access::kFloat) {
+    float v;
+    std::memcpy(&v, p, sizeof v);
+    v += static_cast<float>(amount);
+    std::memcpy(p, &v, sizeof v);
+  } else if (f.access == Access::kByteFlag) {
+    *p = (static_cast<int64_t>(*p) + amount) != 0 ? 1 : 0;
+  } else {
+    StoreParam(ch, f, WrapAdd(ReadParam(ch, f), amount));
+  }
+}
+
+// Resolves (parameter number, character index) of a parameter command; logs a bad index.
+bool ParamTarget(const char* command, int32_t number, int32_t c, const ParamField** f,
+                 Character** ch) {
+  *f = FindParam(number);
+  if (*f == nullptr) return false;  // numbers outside 1..57 are ignored by design
+  *ch = CharacterAt(c);
+  if (*ch == nullptr) {
+    ReportRejected(command, "character index", c);
+    return false;
+  }
+  return true;
+}
+
+// A task block number stored by a script must still name a block.
+bool TaskBlockWriteAllowed(const char* command, int32_t value) {
+  if (value >= 0 && value < kTaskBlocks) return true;
+  ReportRejected(command, "task block", value);
+  return false;
+}
+
+// The status cell of cur_char named by argument `arg`, or nullptr (logged).
+int32_t* CurStatusArg(const char* command, int arg) {
+  const int32_t s = EvalArg(arg);
+  int32_t* cell = StatusCell(CurCharacter(), s);
+  if (cell == nullptr && CurCharacter() != nullptr) ReportRejected(command, "status cell", s);
+  return cell;
+}
+
+}  // namespace
+
+int32_t PFSF_S_SetStatus(int32_t, int32_t) {
+  int32_t* cell = CurStatusArg("SetStatus", 0);
+  if (cell != nullptr) *cell = EvalArg(1);
+  return 0;
+}
+
+int32_t PFSF_S_AddStatus(int32_t, int32_t) {
+  int32_t* cell = CurStatusArg("AddStatus", 0);
+  if (cell != nullptr) *cell = WrapAdd(*cell, EvalArg(1));
+  return 0;
+}
+
+// a + a uniform draw from 0..|a - b|: [a, b] for a <= b, but [a, 2a - b] for a > b.
+int32_t PFSF_S_SetStatusRandom(int32_t, int32_t) {
+  int32_t* cell = CurStatusArg("SetStatusRandom", 0);
+  if (cell == nullptr) return 0;
+  const int32_t a = EvalArg(1);
+  const int32_t b = EvalArg(2);
+  int64_t span = std::llabs(static_cast<int64_t>(a) - b);
+  if (span > INT32_MAX) span = INT32_MAX;
+  *cell = WrapAdd(a, RandomInt(static_cast<int>(span)));
+  return 0;
+}
+
+int32_t PFSF_S_SetStatusFromParam(int32_t, int32_t) {
+  int32_t* cell = CurStatusArg("SetStatusFromParam", 0);
+  if (cell == nullptr) return 0;
+  const int32_t number = EvalArg(1);
+  const int32_t c = EvalArg(2);
+  const ParamField* f;
+  Character* ch;
+  if (!ParamTarget("SetStatusFromParam", number, c, &f, &ch)) return 0;
+  *cell = ReadParam(*ch, *f);
+  return 0;
+}
+
+int32_t PFSF_S_SetParam(int32_t, int32_t) {
+  const int32_t value = EvalArg(0);
+  const int32_t number = EvalArg(1);
+  const ParamField* f;
+  Character* ch;
+  const int32_t c = EvalArg(2);
+  if (!ParamTarget("SetParam", number, c, &f, &ch)) return 0;
+  if (number == kParamState) {
+    WriteCharacterState(c, value);
+  } else if (number != kParamTaskBlock || TaskBlockWriteAllowed("SetParam", value)) {
+    StoreParam(*ch, *f, value);
+  }
+  return 0;
+}
+
+int32_t PFSF_S_AddParam(int32_t, int32_t) {
+  const int32_t amount = EvalArg(0);
+  const int32_t number = EvalArg(1);
+  const ParamField* f;
+  Character* ch;
+  const int32_t c = EvalArg(2);
+  if (!ParamTarget("AddParam", number, c, &f, &ch)) return 0;
+  if (number == kParamState) {
+    WriteCharacterState(c, WrapAdd(ch->state, amount));
+  } else if (number != kParamTaskBlock ||
+             TaskBlockWriteAllowed("AddParam", WrapAdd(ch->task_block, amount))) {
+    AddToParam(*ch, *f, amount);
+  }
+  return 0;
+}
+
+int32_t PFSF_S_SetStatusFromGameParam(int32_t, int32_t) {
+  int32_t* cell = CurStatusArg("SetStatusFromGameParam", 0);
+  if (cell == nullptr) return 0;
+  const int32_t index = EvalArg(1);
+  if (index < 0 || index >= kGameParams) {
+    ReportRejected("SetStatusFromGameParam", "game parameter", index);
+    return 0;
+  }
+  *cell = game_params[index];
+  return 0;
+}
+
+int32_t PFSF_S_SetGameParam(int32_t, int32_t) {
+  const int32_t value = EvalArg(0);
+  const int32_t index = EvalArg(1);
+  if (index < 0 || index >= kGameParams) {
+    ReportRejected("SetGameParam", "game parameter", index);
+    return 0;
+  }
+  game_params[index] = value;
+  return 0;
+}
+
+namespace {
+
+// The map cell under the point (pos_x + dx, pos_y + dy) of cur_char; nullptr (logged) when
+// the point lies outside the block layer.
+int32_t* BlockCellAt(const char* command, int32_t dx, int32_t dy) {
+  const Character* self = CurCharacter();
+  if (self == nullptr) return nullptr;
+  int32_t px = 0;
+  int32_t py = 0;
+  const bool fits = TruncFits(self->pos_x + static_cast<float>(dx), &px) &&
+                    TruncFits(self->pos_y + static_cast<float>(dy), &py);
+  const int32_t col = px / kTileSize;  // truncates toward zero: -31..31 give 0
+  const int32_t row = py / kTileSize;
+  if (!fits || col < 0 || col >= kMapMax) {
+    ReportRejected(command, "map column", col);
+    return nullptr;
+  }
+  if (row < 0 || row >= kMapMax) {
+    ReportRejected(command, "map row", row);
+    return nullptr;
+  }
+  return &map_block[row][col];
+}
+
+}  // namespace
+
+int32_t PFSF_S_SetStatusFromBlock(int32_t, int32_t) {
+  int32_t* cell = CurStatusArg("SetStatusFromBlock", 0);
+  if (cell == nullptr) return 0;
+  const int32_t dx = EvalArg(1);
+  const int32_t dy = EvalArg(2);
+  const int32_t* block = BlockCellAt("SetStatusFromBlock", dx, dy);
+  if (block != nullptr) *cell = *block;
+  return 0;
+}
+
+int32_t PFSF_S_SetBlock(int32_t, int32_t) {
+  const int32_t value = EvalArg(0);
+  const int32_t dx = EvalArg(1);
+  const int32_t dy = EvalArg(2);
+  int32_t* block = BlockCellAt("SetBlock", dx, dy);
+  if (block != nullptr) *block = value;
+  return 0;
+}
+
+namespace {
+
+// Strict overlap of the two hit boxes; boxes that only touch do not overlap.
+bool BoxesOverlap(const Character& a, const Character& b) {
+  const float aw = static_cast<float>(a.half_width), ah = static_cast<float>(a.half_height);
+  const float bw = static_cast<float>(b.half_width), bh = static_cast<float>(b.half_height);
+  return a.pos_x + aw > b.pos_x - bw && b.pos_x + bw > a.pos_x - aw &&
+         a.pos_y + ah > b.pos_y - bh && b.pos_y + bh > a.pos_y - ah;
+}
+
+}  // namespace
+
+// The cell is zeroed before the two character indices are read, so an index taken from
+// that same cell reads 0.
+int32_t PFSF_S_SetStatusFromHit(int32_t, int32_t) {
+  int32_t* cell = CurStatusArg("SetStatusFromHit", 0);
+  if (cell == nullptr) return 0;
+  *cell = 0;
+  const int32_t ia = EvalArg(1);
+  const int32_t ib = EvalArg(2);
+  const Character* a = CharacterAt(ia);
+  const Character* b = CharacterAt(ib);
+  if (a == nullptr || b == nullptr) {
+    ReportRejected("SetStatusFromHit", "character index", a == nullptr ? ia : ib);
+    return 0;
+  }
+  *cell = BoxesOverlap(*a, *b) ? 1 : 0;
+  return 0;
+}
