@@ -1,0 +1,239 @@
+// The task interpreter: the task blocks every character owns, starting tasks in their
+// slots, the per-frame fetch-and-call loop over the compiled script store, argument
+// evaluation, the comparison codes and the three structural commands (loops and #if).
+#include <cstdint>
+
+#include "kit/kit.h"
+#include "script/script.h"
+#include "world/assets.h"
+
+TaskBlock task_blocks[kTaskBlocks];
+int32_t cur_task_block = 0;
+int32_t cur_slot = 0;
+int32_t cur_command = 0;
+
+namespace {
+
+// Per slot: which kinds of fault have already been written to the log since the block was
+// last allocated, so that a broken script that is restarted every frame does not flood it.
+constexpr uint8_t kReportedFault = 1;
+constexpr uint8_t kReportedBudget = 2;
+uint8_t slot_reported[kTaskBlocks][kTaskSlots];
+
+bool ValidBlock(int32_t block) {
+  return block >= 0 && block < kTaskBlocks;
+}
+bool ValidSlot(int32_t slot) {
+  return slot >= 0 && slot < kTaskSlots;
+}
+
+// The character file name of a kind for log lines (CP932, as the log expects).
+const char* KindName(int32_t kind) {
+  if (kind >= 0 && kind < chr_file_count && kind < kChrFileCapacity) return chr_files[kind];
+  return "?";
+}
+
+// Logs once per slot and block allocation.
+void ReportOnce(int32_t block, int32_t slot, uint8_t what, const char* text) {
+  if (slot_reported[block][slot] & what) return;
+  slot_reported[block][slot] |= what;
+  AppendErrorLog(text);
+}
+
+// Ends a task that reached a state well-formed scripts never produce, naming it in the log.
+void EndFaultyTask(int32_t block, int32_t slot, const char* why) {
+  TaskSlot& t = task_blocks[block].slots[slot];
+  char line[256];
+  PrintTo(line, sizeof line,
+          "script task ended: %s (kind %d %s, script %d, pc %d, block %d slot %d)", why, t.kind,
+          KindName(t.kind), t.script, t.pc, block, slot);
+  ReportOnce(block, slot, kReportedFault, line);
+  t.active = 0;
+}
+
+void ReportRunaway(int32_t block, int32_t slot) {
+  const TaskSlot& t = task_blocks[block].slots[slot];
+  char line[256];
+  PrintTo(line, sizeof line,
+          "script task ran %d commands in one frame without waiting (kind %d %s, script %d); "
+          "its turn ends for this frame",
+          kTaskBudget, t.kind, KindName(t.kind), t.script);
+  ReportOnce(block, slot, kReportedBudget, line);
+}
+
+// Moves a program counter by a distance without overflowing; a counter pushed out of the
+// int32 range stays at its bound, which the index check of the interpreter then rejects.
+int32_t OffsetPc(int32_t pc, int64_t delta) {
+  int64_t v = static_cast<int64_t>(pc) + delta;
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+// The index of the slot's next command, or -1 (after ending the task) when the slot's kind,
+// script or program counter lead outside the store or to a command without a handler.
+int32_t FetchCommand(int32_t block, int32_t slot) {
+  const TaskSlot& t = task_blocks[block].slots[slot];
+  if (t.kind < 0 || t.kind >= kMaxKinds || t.script < 0 || t.script >= kMaxScripts) {
+    EndFaultyTask(block, slot, "kind or script number outside 0..99");
+    return -1;
+  }
+  int64_t i = static_cast<int64_t>(CompiledScriptStore.script_start[t.kind][t.script]) + t.pc;
+  if (i < 0 || i >= kMaxCommands) {
+    EndFaultyTask(block, slot, "command index outside the script store");
+    return -1;
+  }
+  if (CompiledScriptStore.commands[i].handler == nullptr) {
+    EndFaultyTask(block, slot, "no command at this index (script without #end?)");
+    return -1;
+  }
+  return static_cast<int32_t>(i);
+}
+
+void RunSlot(int32_t block, int32_t slot) {
+  TaskSlot& t = task_blocks[block].slots[slot];
+  int32_t budget = kTaskBudget;
+  while (t.wait == 0 && t.active == 1) {
+    if (budget-- == 0) {
+      ReportRunaway(block, slot);
+      break;
+    }
+    int32_t i = FetchCommand(block, slot);
+    if (i < 0) break;
+    t.pc = OffsetPc(t.pc, 1);
+    cur_task_block = block;
+    cur_slot = slot;
+    cur_command = i;
+    CompiledScriptStore.commands[i].handler(block, slot);
+  }
+  if (t.wait > 0) --t.wait;
+}
+
+}  // namespace
+
+int32_t AllocTaskBlock() {
+  for (int32_t i = 0; i < kTaskBlocks; ++i) {
+    TaskBlock& b = task_blocks[i];
+    if (b.used != 0) continue;
+    b.used = 1;
+    for (int s = 0; s < kTaskSlots; ++s) {
+      b.slots[s].active = 0;
+      slot_reported[i][s] = 0;
+    }
+    return i;
+  }
+  return -1;
+}
+
+void FreeTaskBlock(int32_t block) {
+  if (ValidBlock(block)) task_blocks[block].used = 0;
+}
+
+void StartTaskInSlot(int32_t block, int32_t slot, int32_t kind, int32_t script) {
+  if (!ValidBlock(block) || !ValidSlot(slot)) return;
+  TaskSlot& t = task_blocks[block].slots[slot];
+  t.kind = kind;
+  t.script = script;
+  t.active = 1;
+  t.pc = 0;
+  t.wait = 0;
+  t.loop_depth = 0;
+  for (int32_t& c : t.loop_counts) c = 0;
+}
+
+int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script) {
+  if (!ValidBlock(block)) return -1;
+  for (int32_t s = 0; s < kTaskSlots; ++s) {
+    if (task_blocks[block].slots[s].active != 0) continue;
+    StartTaskInSlot(block, s, kind, script);
+    return 0;
+  }
+  return -1;
+}
+
+void RunTaskBlock(int32_t block) {
+  if (!ValidBlock(block)) return;
+  for (int32_t s = 0; s < kTaskSlots; ++s) RunSlot(block, s);
+}
+
+int32_t EvalArg(int32_t n) {
+  if (n < 0 || n >= kMaxArgs || cur_command < 0 || cur_command >= kMaxCommands) return 0;
+  const ScriptArg& a = CompiledScriptStore.commands[cur_command].args[n];
+  if (a.kind == 1) return a.value;
+  if (a.kind == 2 && a.getter != nullptr) return a.getter(cur_task_block, cur_slot);
+  return 0;
+}
+
+bool CompareByCode(int32_t left, int32_t code, int32_t right) {
+  switch (code) {
+    case 1:
+      return left == right;
+    case 2:
+      return left >= right;
+    case 3:
+      return left <= right;
+    case 4:
+      return left != right;
+    case 5:
+      return left > right;
+    case 6:
+      return left < right;
+    default:
+      return false;
+  }
+}
+
+// Argument 0: pass count; argument 1: distance to the matching loop end.
+int32_t PFSF_S_LoopStart(int32_t block, int32_t slot) {
+  if (!ValidBlock(block) || !ValidSlot(slot)) return 0;
+  TaskSlot& t = task_blocks[block].slots[slot];
+  int32_t n = EvalArg(0);
+  if (n <= 0) {
+    t.pc = OffsetPc(t.pc, EvalArg(1));
+    return 0;
+  }
+  if (t.loop_depth < 0 || t.loop_depth >= kMaxNesting) {
+    EndFaultyTask(block, slot, "loops nested deeper than 8");
+    return 0;
+  }
+  t.loop_counts[t.loop_depth] = n;
+  ++t.loop_depth;
+  return 0;
+}
+
+// Argument 0: distance back to the matching loop start.
+int32_t PFSF_S_LoopEnd(int32_t block, int32_t slot) {
+  if (!ValidBlock(block) || !ValidSlot(slot)) return 0;
+  TaskSlot& t = task_blocks[block].slots[slot];
+  if (t.loop_depth <= 0 || t.loop_depth > kMaxNesting) {
+    EndFaultyTask(block, slot, "loop end without an open loop");
+    return 0;
+  }
+  int32_t& count = t.loop_counts[t.loop_depth - 1];
+  --count;
+  if (count > 0) {
+    t.pc = OffsetPc(t.pc, -static_cast<int64_t>(EvalArg(0)));
+  } else {
+    --t.loop_depth;
+  }
+  return 0;
+}
+
+// Arguments: left, operator code, right, distance to the first command after the block.
+int32_t PFSF_S_If(int32_t block, int32_t slot) {
+  if (!ValidBlock(block) || !ValidSlot(slot)) return 0;
+  TaskSlot& t = task_blocks[block].slots[slot];
+  int32_t left = EvalArg(0);
+  int32_t code = EvalArg(1);
+  int32_t right = EvalArg(2);
+  if (code < 1 || code > 6 || CompareByCode(left, code, right)) return 0;
+  int32_t distance = EvalArg(3);
+  if (distance < 1) {
+    // An #if whose #endif never came has no distance; jumping by it would run the #if again
+    // forever.
+    EndFaultyTask(block, slot, "#if without its #endif");
+    return 0;
+  }
+  t.pc = OffsetPc(t.pc, static_cast<int64_t>(distance) - 1);
+  return 0;
+}
