@@ -19,6 +19,10 @@ namespace {
 constexpr uint8_t kReportedFault = 1;
 constexpr uint8_t kReportedBudget = 2;
 uint8_t slot_reported[kTaskBlocks][kTaskSlots];
+// Counts the allocations of each block. A character that dies and then creates another in the
+// same frame may hand its own block to the newcomer while the block is being run; the run
+// notices the new generation and stops, so the newcomer's tasks never run as the dead one.
+uint32_t block_generation[kTaskBlocks];
 
 bool ValidBlock(int32_t block) {
   return block >= 0 && block < kTaskBlocks;
@@ -90,7 +94,9 @@ int32_t FetchCommand(int32_t block, int32_t slot) {
   return static_cast<int32_t>(i);
 }
 
-void RunSlot(int32_t block, int32_t slot) {
+// Runs one slot for a frame; false when the block was handed to another owner meanwhile.
+bool RunSlot(int32_t block, int32_t slot) {
+  const uint32_t generation = block_generation[block];
   TaskSlot& t = task_blocks[block].slots[slot];
   int32_t budget = kTaskBudget;
   while (t.wait == 0 && t.active == 1) {
@@ -105,8 +111,10 @@ void RunSlot(int32_t block, int32_t slot) {
     cur_slot = slot;
     cur_command = i;
     CompiledScriptStore.commands[i].handler(block, slot);
+    if (block_generation[block] != generation) return false;
   }
   if (t.wait > 0) --t.wait;
+  return true;
 }
 
 }  // namespace
@@ -116,6 +124,7 @@ int32_t AllocTaskBlock() {
     TaskBlock& b = task_blocks[i];
     if (b.used != 0) continue;
     b.used = 1;
+    ++block_generation[i];
     for (int s = 0; s < kTaskSlots; ++s) {
       b.slots[s].active = 0;
       slot_reported[i][s] = 0;
@@ -153,7 +162,9 @@ int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script) {
 
 void RunTaskBlock(int32_t block) {
   if (!ValidBlock(block)) return;
-  for (int32_t s = 0; s < kTaskSlots; ++s) RunSlot(block, s);
+  for (int32_t s = 0; s < kTaskSlots; ++s) {
+    if (!RunSlot(block, s)) return;
+  }
 }
 
 int32_t EvalArg(int32_t n) {
