@@ -25,3 +25,35 @@ void UpdateGameFrame();
 void MoveCharacter();
 void CollideCharacter();
 void DrawCharacter(int32_t c);
+
+// ---- Helpers shared by the frame update, collision and drawing ------------------------------
+// Float to int truncating toward zero; NaN gives 0 and values beyond the int range saturate.
+int32_t TruncToInt(double v);
+// Map size in tiles, bounded to 0..kMapMax.
+int32_t MapColumns();
+int32_t MapRows();
+// Map reads with the column and row clamped into the map; 0 when the map is empty.
+int32_t MapBlockClamped(int32_t col, int32_t row);
+int32_t MapBackClamped(int32_t col, int32_t row);
+// True when c's box overlaps the box [left, right] x [top, bottom]; edges alone do not overlap.
+bool OverlapsBox(const Character& c, float left, float top, float right, float bottom);
+// True when c's box touches the screen area seen by the current camera.
+bool IsInActiveArea(const Character& c);
+
+// ---- The parts of CollideCharacter, in the order it runs them (act on cur_char) ------------
+void CollideWithCharacters();
+void PickUpItem();
+void CollideWithBlockCharacters();
+void CollideWithTiles();
+void ApplyDeathRules();
+void UpdateCharacterBookkeeping();
+
+// ---- The parts of UpdateGameFrame ---------------------------------------------------------
+void UpdateDebugKeys();
+void BuildWorkingLists();
+void RunSimulationSteps();
+void UpdateCamera();
+void DrawBackgrounds();
+void DrawLayers(int32_t first, int32_t last);
+void DrawTileMap();
+void UpdateBlink();
