@@ -1,0 +1,136 @@
+// Scene 11, one frame of play: the world update, the HUD, the play-state machine (stage
+// intro, stage change, miss, game clear) with its fades, and the developer functions.
+#include <algorithm>
+#include <cstdint>
+
+#include "kit/kit.h"
+#include "shell/scenes.h"
+#include "sim/sim.h"
+#include "stage/stage.h"
+#include "world/input.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kIntroFrames = 20;
+constexpr int kStageFadeStep = 10;
+constexpr int kSlowFadeStep = 2;
+
+void RaiseFade(int step, int32_t next_state) {
+  fade_level = std::min(fade_level + step, 255);
+  if (fade_level >= 255) play_state = next_state;
+}
+
+void StageStart() {
+  input_active = 0;
+  fade_level = 255;
+  intro_timer = 0;
+  play_state = -2;
+}
+
+// The world runs behind full black with input off.
+void IntroBehindBlack() {
+  intro_timer = std::min(intro_timer + 1, kIntroFrames);
+  if (intro_timer < kIntroFrames) return;
+  play_frozen = 1;
+  play_state = -1;
+}
+
+void FadeIn() {
+  fade_level = std::max(fade_level - kStageFadeStep, 0);
+  if (fade_level > 0) return;
+  input_active = 1;
+  play_frozen = 0;
+  play_state = 0;
+}
+
+void StageChangeRequested() {
+  play_frozen = 1;
+  fade_level = 0;
+  play_state = 2;
+}
+
+void StageFadeOut() {
+  fade_level = std::min(fade_level + kStageFadeStep, 255);
+  if (IsLiveCharacter(player_slots[0])) saved_hp = characters[player_slots[0]].hp;
+  if (fade_level >= 255) play_state = 3;
+}
+
+void LeaveStage() {
+  ClearAllCharacters();
+  scene = 10;
+}
+
+// The world keeps running while a miss fades out.
+void MissRequested() {
+  lives -= 1;
+  fade_level = 0;
+  play_state = 11;
+}
+
+void MissFadeOut() {
+  RaiseFade(kSlowFadeStep, 12);
+}
+
+void LeaveAfterMiss() {
+  saved_hp = -1;
+  ClearAllCharacters();
+  scene = lives >= 0 ? 10 : 51;
+}
+
+void GameClearRequested() {
+  int64_t total = static_cast<int64_t>(score) + static_cast<int64_t>(lives) * 10000;
+  score = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+  play_frozen = 1;
+  play_state = 31;
+}
+
+void GameClearFadeOut() {
+  RaiseFade(kSlowFadeStep, 32);
+}
+
+void LeaveToEnding() {
+  ClearAllCharacters();
+  scene = 40;
+}
+
+struct PlayStateRow {
+  int32_t state;
+  void (*step)();
+};
+
+const PlayStateRow kPlayStates[] = {
+    {-3, StageStart},     {-2, IntroBehindBlack},    {-1, FadeIn},
+    {0, SelectWeapon},    {1, StageChangeRequested}, {2, StageFadeOut},
+    {3, LeaveStage},      {10, MissRequested},       {11, MissFadeOut},
+    {12, LeaveAfterMiss}, {30, GameClearRequested},  {31, GameClearFadeOut},
+    {32, LeaveToEnding},
+};
+
+}  // namespace
+
+void RunPlayState() {
+  for (const PlayStateRow& row : kPlayStates) {
+    if (row.state == play_state) return row.step();
+  }
+}
+
+// The frames that request a stage change or a miss, and the frame the fade-in ends, leave the
+// fade at 0 and so draw no overlay.
+void DrawFadeOverlay() {
+  if (fade_level <= 0) return;
+  SetBlend(1, fade_level);
+  DrawRectangle(0, 0, kScreenWidth, kScreenHeight, MakeColor(0, 0, 0), 1);
+}
+
+void PlayScene() {
+  UpdateGameFrame();
+  SetBlend(0, 255);
+  DrawLivesAndScore();
+  DrawWeaponBar();
+  DrawLifeGauge();
+  DrawBossGauge();
+  RunPlayState();
+  DrawFadeOverlay();
+  RunDebugFunctions();
+}

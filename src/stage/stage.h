@@ -1,0 +1,83 @@
+// Stage loading (scene 10) and the play scene (scene 11): the play scene's own cells, the
+// pieces of the loader and of one play frame that other code and tests reach, and the
+// music calls a stage's settings make.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// ---- Play-scene cells -----------------------------------------------------------------------
+extern int32_t intro_timer;     // frames counted in the intro state -2
+extern float life_gauge_shown;  // life gauge as displayed, ratio 0..1
+extern float boss_gauge_shown;  // boss gauge as displayed, ratio 0..1
+
+// ---- Stage files ------------------------------------------------------------------------------
+constexpr int kStageLineSize = 128;  // line buffer of the placement and settings files
+constexpr int kStagePathSize = 160;
+
+// "data/stage/<world>_<stage>" followed by `suffix` (".bmp", ".myc", ".mys" or "").
+void FormatStagePath(char* out, int size, int32_t world, int32_t stage, const char* suffix);
+// Reads one line of a stage text file into `line` (at most 127 bytes). The rest of a longer
+// line is read and dropped, and the file is named in the log. False at the end of the file.
+bool ReadStageLine(FILE* file, char (&line)[kStageLineSize], const char* path);
+// The next token of a line, separated by runs of ':', ' ', '\t', '\r' and '\n'. Terminates the
+// token in place and moves `cursor` past it; nullptr when the line has no more tokens.
+char* NextStageToken(char** cursor);
+// The leading decimal integer of a token (0 when it has no digits), bounded to +-16777216.
+int32_t StageTokenInt(const char* token);
+
+// The character kind whose script file name equals `name` byte for byte, or -1 when no
+// kind of the compiled store has that name.
+int32_t FindCharacterKind(const char* name);
+// Creates the character of one placement line (modified in place). False when the character
+// table is full and the line was skipped. `pixel_image` is the stage map (for map_param).
+bool PlaceCharacterLine(char* line, int pixel_image);
+// Reads every line of the placement file at `path`; a missing file places nothing.
+void PlaceStageCharacters(const char* path, int pixel_image);
+
+// Applies one settings line's key and value; unknown keys are ignored.
+void ApplyStageSetting(const char* key, const char* value);
+// Reads every line of the settings file at `path`; a missing file changes nothing.
+void ApplyStageSettingsFile(const char* path);
+// True for a plain file name: not empty, no '/' or '\' (CP932 aware) and no "..".
+bool IsPlainFileName(const char* name);
+
+// The music calls of the "BGM" setting; tests replace them to observe the requests.
+struct StageMusicCalls {
+  int (*stop)();
+  int (*load)(const char* path);
+  int (*play)();
+};
+extern StageMusicCalls stage_music;
+
+// ---- Play frame -----------------------------------------------------------------------------
+// The score display's next value: climbs by a fiftieth of the gap plus one, never passes
+// `target`, and drops to a lower target at once.
+int32_t NextScoreShown(int32_t shown, int32_t target);
+// Moves the displayed gauge ratio toward `ratio`: 5 % of the gap per frame for a loss, at once
+// for a gain.
+float FollowGauge(float shown, double ratio);
+
+void DrawLivesAndScore();
+void DrawWeaponBar();
+void DrawLifeGauge();
+void DrawBossGauge();
+// Weapon selection of the play state: skip unavailable weapons, weapon R / L presses.
+void SelectWeapon();
+// Steps `weapon` by `direction` (+1 or -1) at least once and at most 16 times, stopping on a
+// weapon that is available.
+void StepWeapon(int direction);
+
+// Runs the play-state machine for one frame.
+void RunPlayState();
+// Black overlay of opacity fade_level over the whole screen, when fade_level > 0.
+void DrawFadeOverlay();
+
+// ---- Developer functions ----------------------------------------------------------------------
+// Leaving the dormant level 3 takes number key 1 pressed while Tab and F10 are held.
+constexpr int kUnlockKeyA = 15;  // Tab
+constexpr int kUnlockKeyB = 68;  // F10
+constexpr int kBackspaceKey = 14;
+// Level changes, stage skipping, slow motion, screenshot, lives and the overlay.
+void RunDebugFunctions();
+void DrawDebugOverlay();
