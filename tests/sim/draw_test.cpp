@@ -1,0 +1,217 @@
+// Drawing: character cells (shots by group), image kinds without a sheet, the damage flash,
+// rotation and mirroring, the wrapping background layers and the tile map around the camera.
+#include <string>
+
+#include "kit/kit.h"
+#include "sim_fixture.h"
+#include "world/assets.h"
+
+namespace {
+
+class DrawTest : public SimTest {
+ protected:
+  int32_t Drawn(uint32_t extra = 0) {
+    const int32_t i = Spawn(100, 100, Draw | extra);
+    C(i).image_kind = 2;
+    return i;
+  }
+};
+
+struct CellCase {
+  const char* name;
+  int32_t kind, col, anim_frame, row, group;
+  uint32_t extra;
+  unsigned want;  // colour at the character's centre
+};
+
+// shot.png: cell 3 x 16 + 7 is red, cell 3 x 16 + 3 green; everything else empty.
+const CellCase kCellCases[] = {
+    {"ShotOfGroupOneUsesItsColumns", 2, 1, 2, 3, 1, Shot, kRed},
+    {"NonShotIgnoresGroup", 2, 1, 2, 3, 1, 0, kGreen},
+    {"ShotOfGroupZero", 2, 1, 2, 3, 0, Shot, kGreen},
+    {"KindMinusOneDrawsNothing", -1, 7, 0, 3, 0, 0, kBlack},
+    {"Kind22DrawsNothing", 22, 7, 0, 3, 0, 0, kBlack},
+    {"Kind5DrawsNothing", 5, 7, 0, 3, 0, 0, kBlack},
+    {"CellBeyondTheSheetDrawsNothing", 2, 7, 0, 300, 0, 0, kBlack},
+};
+
+class CellTest : public DrawTest, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(CellTest, CellChosenFromColumnAnimationAndGroup) {
+  shot_sheet[3 * 16 + 7] = SolidImage(kRed);
+  shot_sheet[3 * 16 + 3] = SolidImage(kGreen);
+  const CellCase& cc = GetParam();
+  const int32_t i = Drawn(cc.extra);
+  C(i).image_kind = cc.kind;
+  C(i).image_col = cc.col;
+  C(i).anim_frame = cc.anim_frame;
+  C(i).image_row = cc.row;
+  C(i).group = cc.group;
+  DrawCharacter(i);
+  EXPECT_EQ(Pixel(100, 100), cc.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CellTest, ::testing::ValuesIn(kCellCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawTest, FlashDrawsInvertedTwiceThenOwnBlend) {
+  shot_sheet[0] = SolidImage(kRed);
+  const int32_t i = Drawn();
+  C(i).flash = 2;
+  const unsigned want[] = {kCyan, kCyan, kRed, kRed};
+  for (int f = 0; f < 4; ++f) {
+    ClearScreen();
+    DrawCharacter(i);
+    EXPECT_EQ(Pixel(100, 100), want[f]) << "draw " << f + 1;
+  }
+  EXPECT_EQ(C(i).flash, 0);
+}
+
+TEST_F(DrawTest, FlashWaitsWhileBlinkHidesTheCharacter) {
+  shot_sheet[0] = SolidImage(kRed);
+  const int32_t i = Drawn(Blink);
+  C(i).flash = 2;
+  blink_phase = 0;
+  DrawCharacter(i);
+  EXPECT_EQ(Pixel(100, 100), kBlack);
+  EXPECT_EQ(C(i).flash, 2);
+  blink_phase = 1;
+  DrawCharacter(i);
+  EXPECT_EQ(Pixel(100, 100), kCyan);
+  EXPECT_EQ(C(i).flash, 1);
+}
+
+TEST_F(DrawTest, BlinkingCharacterShownThreeFramesOfSix) {
+  shot_sheet[0] = SolidImage(kRed);
+  Drawn(Blink);
+  std::string seen;
+  for (int f = 0; f < 16; ++f) {
+    UpdateGameFrame();
+    seen += Pixel(100, 100) == kRed ? '#' : '.';
+  }
+  // The phase computed at the end of one update is used by the next one.
+  EXPECT_EQ(seen, "....###...###...");
+}
+
+TEST_F(DrawTest, RotationAndMirroring) {
+  shot_sheet[0] = SplitImage(kRed, kBlue);
+  const int32_t i = Drawn();
+  DrawCharacter(i);
+  EXPECT_EQ(Pixel(90, 100), kRed);
+  EXPECT_EQ(Pixel(110, 100), kBlue);
+  ClearScreen();
+  C(i).direction = 1;
+  DrawCharacter(i);
+  EXPECT_EQ(Pixel(90, 100), kBlue);
+  EXPECT_EQ(Pixel(110, 100), kRed);
+  ClearScreen();
+  C(i).direction = 0;
+  C(i).image_angle = 900;  // a quarter turn clockwise: the left half ends on top
+  DrawCharacter(i);
+  EXPECT_EQ(Pixel(100, 90), kRed);
+  EXPECT_EQ(Pixel(100, 110), kBlue);
+}
+
+TEST_F(DrawTest, PositionIsRelativeToCameraWithOffset) {
+  shot_sheet[0] = SolidImage(kRed, 4, 4);
+  const int32_t i = Drawn();
+  C(i).pos_x = 1300.7f;
+  C(i).pos_y = 700.2f;
+  C(i).draw_offset_x = 5;
+  C(i).draw_offset_y = -3;
+  camera_x = 1000;
+  camera_y = 500;
+  DrawCharacter(i);
+  // Centre (305, 197); a 4 x 4 image covers 303..306 x 195..198.
+  EXPECT_EQ(Pixel(303, 195), kRed);
+  EXPECT_EQ(Pixel(306, 198), kRed);
+  EXPECT_EQ(Pixel(302, 195), kBlack);
+  EXPECT_EQ(Pixel(307, 198), kBlack);
+}
+
+// ---- Backgrounds and tile map ---------------------------------------------------------------
+
+TEST_F(DrawTest, BackLayerShiftedByScrollTimesCameraPlusScreen) {
+  back_image = PatternImage();
+  ASSERT_GT(back_image, 0);
+  back_scroll_x = 0.5f;
+  back_scroll_y = 1.0f;
+  camera_x = 2000;
+  camera_y = 100;
+  DrawBackgrounds();
+  // sx = (1000 + 960) mod 960 = 40, sy = (100 + 540) mod 540 = 100.
+  EXPECT_EQ(PatternX(Pixel(0, 0)), 40);
+  EXPECT_EQ(PatternY(Pixel(0, 0)), 100);
+  EXPECT_EQ(PatternX(Pixel(919, 0)), 959);
+  EXPECT_EQ(PatternX(Pixel(920, 0)), 0);
+  EXPECT_EQ(PatternY(Pixel(0, 439)), 539 % 256);
+  EXPECT_EQ(PatternY(Pixel(0, 440)), 0);
+}
+
+TEST_F(DrawTest, Back2LayerHasNoScreenAddedAndWrapsNegativeOffsets) {
+  back2_image = PatternImage();
+  back2_scroll_x = 0.5f;
+  camera_x = 2000;
+  DrawBackgrounds();
+  EXPECT_EQ(PatternX(Pixel(0, 0)), 40);
+  back2_scroll_x = -0.5f;
+  camera_x = 100;  // -50 wraps to 910
+  DrawBackgrounds();
+  EXPECT_EQ(PatternX(Pixel(0, 0)), 910);
+  EXPECT_EQ(PatternX(Pixel(50, 0)), 0);
+}
+
+TEST_F(DrawTest, BackgroundColourFillsTheScreen) {
+  bg_color_r = 10;
+  bg_color_g = 20;
+  bg_color_b = 30;
+  DrawBackgrounds();
+  EXPECT_EQ(Pixel(0, 0), 0x0A141Eu);
+  EXPECT_EQ(Pixel(959, 539), 0x0A141Eu);
+}
+
+struct TileDrawCase {
+  float camera_x;
+  int x;
+  unsigned want;
+};
+class TileDrawTest : public DrawTest, public ::testing::WithParamInterface<TileDrawCase> {};
+
+// Column 0 green, column 1 blue, the rest empty.
+TEST_P(TileDrawTest, ColumnsAroundTheCamera) {
+  block_sheet[1] = SolidImage(kGreen);
+  block_sheet[2] = SolidImage(kBlue);
+  for (int r = 0; r < map_height; ++r) {
+    map_block[r][0] = 1;
+    map_block[r][1] = 2;
+  }
+  camera_x = GetParam().camera_x;
+  DrawTileMap();
+  EXPECT_EQ(Pixel(GetParam().x, 10), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TileDrawTest,
+                         ::testing::Values(
+                             // At camera 16 the first column is 0, drawn at x = -16.
+                             TileDrawCase{16, 0, kGreen}, TileDrawCase{16, 15, kGreen},
+                             TileDrawCase{16, 16, kBlue}, TileDrawCase{16, 47, kBlue},
+                             TileDrawCase{16, 48, kBlack},
+                             // Left of the map the edge column repeats.
+                             TileDrawCase{-64, 0, kGreen}, TileDrawCase{-64, 63, kGreen},
+                             TileDrawCase{-64, 64, kGreen}, TileDrawCase{-64, 96, kBlue},
+                             TileDrawCase{-64, 128, kBlack}));
+
+TEST_F(DrawTest, BackTilesUnderBlockTiles) {
+  backblock_sheet[3] = SolidImage(kRed);
+  block_sheet[1] = SolidImage(kGreen);
+  map_back[0][0] = 3;
+  map_back[0][2] = 3;
+  map_block[0][2] = 1;
+  map_block[0][4] = 300;  // beyond the sheet: nothing drawn
+  DrawTileMap();
+  EXPECT_EQ(Pixel(10, 10), kRed);
+  EXPECT_EQ(Pixel(74, 10), kGreen);
+  EXPECT_EQ(Pixel(138, 10), kBlack);
+}
+
+}  // namespace
