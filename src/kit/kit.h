@@ -13,9 +13,9 @@ constexpr int kScreenHeight = 540;
 
 // ---- Run options (set by the program entry before StartLibrary) -------------------
 struct KitOptions {
-  bool headless = false;        // no window and no sound device; drawing still happens
-  bool unpaced = false;         // PresentFrame and WaitMilliseconds do not wait
-  unsigned seed = 1;            // seed of RandomInt and rand
+  bool headless = false;              // no window and no sound device; drawing still happens
+  bool unpaced = false;               // PresentFrame and WaitMilliseconds do not wait
+  unsigned seed = 1;                  // seed of RandomInt and rand
   const char* input_file = nullptr;   // replay input instead of the devices
   const char* record_file = nullptr;  // write live input in the replay format
 };
@@ -30,6 +30,8 @@ int StartLibrary();  // 0, or -1 when the library cannot start
 int StopLibrary();
 int SelectBackBuffer(int which);
 int PresentFrame();
+// Frames presented since the program started.
+long PresentedFrames();
 int PumpMessages();  // 0, or -1 once the window is closed
 int WaitMilliseconds(int ms);
 
@@ -61,6 +63,8 @@ int DrawTextF(int x, int y, unsigned color, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 int SetTextSize(int size);
 int ClearDebugText();
+// Adds formatted text to the debug print area, which PresentFrame draws over the picture.
+int PrintDebugText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- Pixel images (map bitmaps) ---------------------------------------------------
 int LoadPixelImage(const char* path);  // handle > 0, or -1
@@ -75,6 +79,13 @@ int FreePixelImage(int handle);
 int IsKeyDown(int code);  // 1 while down
 constexpr int kPadKeyAndPad1 = 0x1001;
 int ReadPadState(int which);  // bits of the pad table: 0x1 down, 0x2 left, 0x4 right, 0x8 up...
+// Takes the input state of the next pass: a snapshot of the devices, or the next line of the
+// replay file; writes the record file. The scene loop calls it once at the start of each pass;
+// IsKeyDown and ReadPadState answer from this snapshot.
+void AdvanceInputFrame();
+// Closes the replay and record files and counts passes from 0 again; the next
+// AdvanceInputFrame opens the files named in kit_options.
+void RestartInput();
 
 // ---- Sound effects ----------------------------------------------------------------
 int LoadSound(const char* path, int buffers, int shared);  // handle > 0, or -1
@@ -83,6 +94,8 @@ int SetSoundVolume(int volume, int sound);
 
 // ---- Random numbers ---------------------------------------------------------------
 int RandomInt(int max);  // 0..max inclusive; 0 for max <= 0
+// Restarts RandomInt and the C library's rand from one seed (StartLibrary uses kit_options.seed).
+void SeedRandom(unsigned seed);
 
 // ---- Log and screenshot -----------------------------------------------------------
 int AppendErrorLog(const char* text);  // one line to awdn.log, converted to UTF-8
@@ -96,7 +109,9 @@ int AskYesNo(const char* text, const char* caption);
 int ListFolder(const char* pattern, void (*each)(const char* name, void* user), void* user);
 // fopen with a CP932 path.
 FILE* OpenFile(const char* path, const char* mode);
-// CP932 <-> UTF-8 conversion into a bounded buffer; always NUL-terminates. Returns bytes written.
+// CP932 <-> UTF-8 conversion into a bounded buffer; always NUL-terminates. Returns bytes written
+// (text that does not fit is cut at a character boundary), or -1 when the input holds a sequence
+// that does not convert (out then holds the part before it).
 int Cp932ToUtf8(const char* in, char* out, int out_size);
 int Utf8ToCp932(const char* in, char* out, int out_size);
 

@@ -1,0 +1,155 @@
+// Drawing into the back buffer: whole images, image parts (optionally mirrored), rotated and
+// scaled images, and rectangles, all clipped to the 960 x 540 buffer.
+#include <algorithm>
+#include <cmath>
+
+#include "kit/kit_internal.h"
+
+namespace {
+
+// Draws columns [i0, i1) of a w x h part whose top left is (x, y) on screen. Column i of the
+// part shows source column (mirrored ? w - 1 - i : i) of the part.
+void BlitPart(int x, int y, const ImageSheet& sheet, int sx, int sy, int w, int h, bool use_alpha,
+              bool mirrored) {
+  const int i0 = std::max(0, -x);
+  const int i1 = std::min(w, kScreenWidth - x);
+  const int j0 = std::max(0, -y);
+  const int j1 = std::min(h, kScreenHeight - y);
+  if (i0 >= i1 || j0 >= j1) return;
+  const int step = mirrored ? -1 : 1;
+  const int first_col = mirrored ? sx + w - 1 - i0 : sx + i0;
+  for (int j = j0; j < j1; ++j) {
+    const uint32_t* src = sheet.pixels + static_cast<size_t>(sy + j) * sheet.w + first_col;
+    BlendRow(&back_buffer[(y + j) * kScreenWidth + x + i0], src, i1 - i0, step, use_alpha);
+  }
+}
+
+// Clips the part (src_x, src_y, w, h) of an image to the image and draws it at (x, y).
+void DrawClippedPart(int x, int y, const ImageEntry& entry, int src_x, int src_y, int w, int h,
+                     bool use_alpha, bool mirrored) {
+  // Rows and columns of the part that lie outside the image are not drawn; the rest keeps
+  // its place on screen.
+  const int left_cut = std::max(0, -src_x);
+  const int right_cut = std::max(0, src_x + w - entry.w);
+  const int top_cut = std::max(0, -src_y);
+  const int bottom_cut = std::max(0, src_y + h - entry.h);
+  const int cw = w - left_cut - right_cut;
+  const int ch = h - top_cut - bottom_cut;
+  if (cw <= 0 || ch <= 0) return;
+  const int screen_x = x + (mirrored ? right_cut : left_cut);
+  BlitPart(screen_x, y + top_cut, image_sheets[entry.sheet], entry.x + src_x + left_cut,
+           entry.y + src_y + top_cut, cw, ch, use_alpha, mirrored);
+}
+
+// Rounds values within a hair of -1, 0 or 1 to them, so that right angles map exactly.
+double Snap(double v) {
+  const double r = std::round(v);
+  return std::fabs(v - r) < 1e-9 ? r : v;
+}
+
+}  // namespace
+
+int DrawImage(int x, int y, int image, int transparent) {
+  const ImageEntry* entry = FindImage(image);
+  if (entry == nullptr) return -1;
+  DrawClippedPart(x, y, *entry, 0, 0, entry->w, entry->h, transparent != 0, false);
+  return 0;
+}
+
+int DrawImagePart(int x, int y, int src_x, int src_y, int w, int h, int image, int transparent,
+                  int mirrored) {
+  const ImageEntry* entry = FindImage(image);
+  if (entry == nullptr || w <= 0 || h <= 0) return -1;
+  DrawClippedPart(x, y, *entry, src_x, src_y, w, h, transparent != 0, mirrored != 0);
+  return 0;
+}
+
+namespace {
+
+// One screen row of a rotated image: source positions in 16.16 fixed point start at (u, v)
+// and step by (du, dv) per pixel. The pixels whose source lies inside the image form one run.
+void RotatedRow(uint32_t* dst, int count, int64_t u, int64_t v, int64_t du, int64_t dv,
+                const ImageEntry& entry, bool use_alpha, bool mirrored) {
+  const auto inside = [&](int i) {
+    const int64_t su = (u + du * i) >> 16;
+    const int64_t sv = (v + dv * i) >> 16;
+    return su >= 0 && su < entry.w && sv >= 0 && sv < entry.h;
+  };
+  int first = 0;
+  while (first < count && !inside(first)) ++first;
+  int last = count - 1;
+  while (last >= first && !inside(last)) --last;
+  if (first > last) return;
+  uint32_t run[kScreenWidth];
+  const ImageSheet& sheet = image_sheets[entry.sheet];
+  for (int i = first; i <= last; ++i) {
+    int su = static_cast<int>((u + du * i) >> 16);
+    const int sv = static_cast<int>((v + dv * i) >> 16);
+    if (mirrored) su = entry.w - 1 - su;
+    run[i - first] = sheet.pixels[static_cast<size_t>(entry.y + sv) * sheet.w + entry.x + su];
+  }
+  BlendRow(dst + first, run, last - first + 1, 1, use_alpha);
+}
+
+}  // namespace
+
+int DrawImageRotated(int cx, int cy, double scale, double radians, int image, int transparent,
+                     int mirrored) {
+  const ImageEntry* entry = FindImage(image);
+  if (entry == nullptr || !(scale > 0.0) || !std::isfinite(radians) || scale > 1e4) return -1;
+  const double c = Snap(std::cos(radians));
+  const double s = Snap(std::sin(radians));
+  if (scale == 1.0 && c == 1.0) {
+    DrawClippedPart(cx - (entry->w + 1) / 2, cy - (entry->h + 1) / 2, *entry, 0, 0, entry->w,
+                    entry->h, transparent != 0, mirrored != 0);
+    return 0;
+  }
+  const double hw = entry->w * scale / 2.0, hh = entry->h * scale / 2.0;
+  const double ex = std::fabs(hw * c) + std::fabs(hh * s);
+  const double ey = std::fabs(hw * s) + std::fabs(hh * c);
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - ex)) - 1);
+  const int x1 = std::min(kScreenWidth, static_cast<int>(std::ceil(cx + ex)) + 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey)) - 1);
+  const int y1 = std::min(kScreenHeight, static_cast<int>(std::ceil(cy + ey)) + 1);
+  if (x0 >= x1 || y0 >= y1) return 0;
+  // Inverse mapping of a screen pixel centre (x + 0.5, y + 0.5) to the source image.
+  const double inv = 65536.0 / scale;
+  const int64_t du = std::llround(c * inv), dv = std::llround(-s * inv);
+  for (int y = y0; y < y1; ++y) {
+    const double dx = x0 + 0.5 - cx, dy = y + 0.5 - cy;
+    const int64_t u = std::llround((dx * c + dy * s) * inv + entry->w * 32768.0);
+    const int64_t v = std::llround((-dx * s + dy * c) * inv + entry->h * 32768.0);
+    RotatedRow(&back_buffer[y * kScreenWidth + x0], x1 - x0, u, v, du, dv, *entry, transparent != 0,
+               mirrored != 0);
+  }
+  return 0;
+}
+
+namespace {
+
+void FillRow(int y, int x1, int x2, unsigned color) {
+  if (y < 0 || y >= kScreenHeight) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, kScreenWidth);
+  if (x1 < x2) BlendFill(&back_buffer[y * kScreenWidth + x1], x2 - x1, color);
+}
+
+}  // namespace
+
+int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return 0;
+  if (filled) {
+    for (int y = std::max(y1, 0); y < std::min(y2, kScreenHeight); ++y) FillRow(y, x1, x2, color);
+    return 0;
+  }
+  // Outline: top and bottom rows whole, the sides in between, each pixel drawn once.
+  FillRow(y1, x1, x2, color);
+  if (y2 - 1 > y1) FillRow(y2 - 1, x1, x2, color);
+  for (int y = std::max(y1 + 1, 0); y < std::min(y2 - 1, kScreenHeight); ++y) {
+    FillRow(y, x1, x1 + 1, color);
+    if (x2 - 1 > x1) FillRow(y, x2 - 1, x2, color);
+  }
+  return 0;
+}

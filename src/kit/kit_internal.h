@@ -1,0 +1,77 @@
+// State shared between the kit's source files: the back buffer, the image table, the
+// current blend, the SDL objects and the per-pass input snapshot. Not for game code.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "kit/kit.h"
+
+// ---- Back buffer ------------------------------------------------------------------------
+extern uint32_t back_buffer[kScreenHeight * kScreenWidth];  // 0x00RRGGBB
+
+// ---- Images: pixel sheets and the handles that cut rectangles out of them ----------------
+constexpr int kMaxSheets = 512;
+constexpr int kMaxImages = 16384;
+struct ImageSheet {
+  uint32_t* pixels;  // 0xAARRGGBB, straight alpha, row by row; nullptr = free
+  int w, h;
+  char path[256];  // the CP932 path it was loaded from, for reuse of single images
+};
+struct ImageEntry {
+  int sheet;  // index into image_sheets, -1 = free
+  int x, y, w, h;
+};
+extern ImageSheet image_sheets[kMaxSheets];
+extern ImageEntry image_entries[kMaxImages];
+// The entry of a drawable handle, or nullptr for 0, -1 and anything not loaded.
+const ImageEntry* FindImage(int handle);
+
+// ---- Blending -------------------------------------------------------------------------------
+// The blend kinds the rasteriser implements; every mode number maps to one of them.
+enum BlendKind { kBlendCopy, kBlendAlpha, kBlendAdd, kBlendInvert, kBlendAdd4 };
+struct BlendState {
+  BlendKind kind;
+  int opacity;  // 0..255
+};
+extern BlendState blend_state;
+// Blends one row of source pixels (stepping `step` = +1 or -1 through src) onto dst.
+// `use_alpha` false treats every source pixel as opaque.
+void BlendRow(uint32_t* dst, const uint32_t* src, int count, int step, bool use_alpha);
+// Blends one solid colour over a run of pixels with coverage 255.
+void BlendFill(uint32_t* dst, int count, uint32_t color);
+// Blends one colour over a run of pixels with per-pixel coverage 0..255.
+void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count, uint32_t color);
+
+// ---- SDL objects ----------------------------------------------------------------------------
+struct KitSdl {
+  bool started;
+  bool audio_open;
+  bool quit;  // a quit request or a closed window was seen
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+  SDL_Texture* texture;
+  bool vsync;
+  Uint64 last_present;  // performance counter at the last paced present
+};
+extern KitSdl kit_sdl;
+
+// ---- Input snapshot -------------------------------------------------------------------------
+void OpenInputDevices();
+void CloseInputDevices();
+// Handles the input-related SDL events (controllers plugged in or out).
+void HandleInputEvent(const SDL_Event& event);
+
+// ---- Sound and text life cycle -------------------------------------------------------------
+void OpenSoundDevice();
+void CloseSoundDevice();
+void CloseTextFonts();
+// Draws the debug print area over the back buffer (called by PresentFrame).
+void DrawDebugText();
+
+// ---- Text helpers ---------------------------------------------------------------------------
+// True for the first byte of a two-byte CP932 character.
+bool IsCp932LeadByte(unsigned char byte);
+// Appends a line that is already UTF-8 to the log.
+void AppendErrorLogUtf8(const char* text);

@@ -1,0 +1,32 @@
+// Scene 0, the boot scene, and the table of scene handlers the loop dispatches to.
+#include <cstring>
+
+#include "frontend/frontend.h"
+#include "kit/kit.h"
+#include "music/music.h"
+#include "shell/scenes.h"
+#include "world/world.h"
+
+SceneTable scene_table = {
+    SceneBoot,   SceneLoadAssets, LoadStage,     PlayScene,         TitleSetup,        TitleFrame,
+    EndingSetup, EndingFrame,     ContinueFrame, RankingEntrySetup, RankingEntryFrame,
+};
+
+void SceneBoot() {
+  // Music paths in the game are CP932; the music engine opens files by UTF-8 names.
+  MVSetPathConverter(Cp932ToUtf8);
+  MVOpenDevice(-1, nullptr);
+  static const char* const kDifficultyNames[kDifficultyCount] = {"NORMAL", "HARD", "GOD"};
+  for (int i = 0; i < kDifficultyCount; ++i) {
+    std::memset(difficulty_names[i], 0, sizeof difficulty_names[i]);
+    std::strcpy(difficulty_names[i], kDifficultyNames[i]);
+  }
+  // Blank ranking names: eight underscores, the bytes after them zero.
+  for (auto& table : ranking) {
+    for (RankingEntry& entry : table) {
+      std::memset(entry.name, '_', sizeof entry.name);
+      std::memset(entry.terminator, 0, sizeof entry.terminator);
+    }
+  }
+  scene = 1;
+}

@@ -1,0 +1,120 @@
+// The command-line options for players and automated runs.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/shell.h"
+
+ShellOptions shell_options;
+
+namespace {
+
+bool ParseLong(const char* text, long* value) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < 0) return false;
+  *value = v;
+  return true;
+}
+
+// "N:FILE" with N a pass number.
+bool ParseScreenshot(const char* text, ShellOptions* options) {
+  const char* colon = text ? std::strchr(text, ':') : nullptr;
+  if (colon == nullptr || colon[1] == '\0' || options->screenshot_count == kMaxScreenshots) {
+    return false;
+  }
+  char number[32];
+  const size_t length = static_cast<size_t>(colon - text);
+  if (length == 0 || length >= sizeof number) return false;
+  std::memcpy(number, text, length);
+  number[length] = '\0';
+  long frame = 0;
+  if (!ParseLong(number, &frame)) return false;
+  options->screenshots[options->screenshot_count++] = ScreenshotRequest{frame, colon + 1};
+  return true;
+}
+
+// Options that take a value; false when the value is missing or bad.
+bool ParseValueOption(const char* name, const char* value, ShellOptions* options) {
+  long number = 0;
+  if (std::strcmp(name, "--frames") == 0) {
+    if (!ParseLong(value, &number)) return false;
+    options->frames = number;
+  } else if (std::strcmp(name, "--seed") == 0) {
+    if (!ParseLong(value, &number) || number > 0xFFFFFFFFL) return false;
+    options->seed = static_cast<unsigned>(number);
+  } else if (std::strcmp(name, "--difficulty") == 0) {
+    if (!ParseLong(value, &number) || number > 2) return false;
+    options->difficulty = static_cast<int>(number);
+  } else if (std::strcmp(name, "--screenshot") == 0) {
+    return ParseScreenshot(value, options);
+  } else {
+    const char** target = std::strcmp(name, "--input") == 0    ? &options->input_file
+                          : std::strcmp(name, "--record") == 0 ? &options->record_file
+                                                               : &options->trace_file;
+    if (value == nullptr || *value == '\0') return false;
+    *target = value;
+  }
+  return true;
+}
+
+bool TakesValue(const char* name) {
+  static const char* const kNames[] = {"--frames", "--input", "--record",    "--screenshot",
+                                       "--trace",  "--seed",  "--difficulty"};
+  for (const char* known : kNames) {
+    if (std::strcmp(name, known) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PrintHelp(FILE* out) {
+  std::fputs(
+      "usage: awdn [options]\n"
+      "  --windowed            start in a window without asking\n"
+      "  --fullscreen          start full screen without asking\n"
+      "  --headless            no window and no sound; frames are not paced\n"
+      "  --frames N            leave after N passes of the scene loop (exit code 0)\n"
+      "  --input FILE          replay input from FILE instead of the devices\n"
+      "  --record FILE         record the input of this run to FILE\n"
+      "  --screenshot N:FILE   write the picture of pass N to FILE as PNG (repeatable)\n"
+      "  --trace FILE          write one line of game state per pass to FILE\n"
+      "  --seed N              seed of the random numbers (default 1)\n"
+      "  --check-scripts       compile every character script, print the messages, exit\n"
+      "  --difficulty 0|1|2    difficulty whose scripts --check-scripts compiles\n"
+      "  --help                print this help\n"
+      "Input files hold one line per change: FRAME PADBITS [SCANCODE ...], for example\n"
+      "\"12 0x40 44\"; the state holds until the next line; lines starting with # are comments.\n",
+      out);
+}
+
+ParseResult ParseOptions(int argc, char** argv, ShellOptions* options, FILE* out) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+      PrintHelp(out);
+      return kParseHelp;
+    } else if (std::strcmp(arg, "--windowed") == 0) {
+      options->window_choice = 1;
+    } else if (std::strcmp(arg, "--fullscreen") == 0) {
+      options->window_choice = 0;
+    } else if (std::strcmp(arg, "--headless") == 0) {
+      options->headless = true;
+    } else if (std::strcmp(arg, "--check-scripts") == 0) {
+      options->check_scripts = true;
+    } else if (TakesValue(arg)) {
+      const char* value = i + 1 < argc ? argv[++i] : nullptr;
+      if (!ParseValueOption(arg, value, options)) {
+        std::fprintf(out, "awdn: option %s needs a valid value (see --help)\n", arg);
+        return kParseError;
+      }
+    } else {
+      std::fprintf(out, "awdn: unknown option '%s' (see --help)\n", arg);
+      return kParseError;
+    }
+  }
+  return kParseRun;
+}

@@ -1,0 +1,45 @@
+// The program shell: command-line options, start-up, the scene loop and its per-pass
+// trace and screenshots.
+#pragma once
+
+#include <cstdio>
+
+constexpr int kMaxScreenshots = 16;
+
+struct ScreenshotRequest {
+  long frame;
+  const char* path;  // UTF-8 file-system path from the command line
+};
+
+struct ShellOptions {
+  int window_choice = -1;  // -1 ask, 0 full screen, 1 windowed
+  bool headless = false;
+  long frames = -1;  // passes before leaving the loop; -1 = no limit
+  const char* input_file = nullptr;
+  const char* record_file = nullptr;
+  const char* trace_file = nullptr;
+  ScreenshotRequest screenshots[kMaxScreenshots] = {};
+  int screenshot_count = 0;
+  unsigned seed = 1;
+  bool check_scripts = false;
+  int difficulty = 0;
+};
+extern ShellOptions shell_options;
+
+// Results of ParseOptions.
+enum ParseResult { kParseRun, kParseHelp, kParseError };
+// Reads the command line into *options; writes messages (help or errors) to `out`.
+ParseResult ParseOptions(int argc, char** argv, ShellOptions* options, FILE* out);
+void PrintHelp(FILE* out);
+
+// One dispatch of the scene handlers in their fixed chain, scene 51 included.
+void DispatchScenes();
+// Milliseconds slept after a presented frame at a slow-motion level.
+int SleepForSlowLevel(int level);
+// Runs the scene loop until it ends, writing trace lines and screenshots as asked by
+// shell_options (the trace goes to trace_out when it is not null). Returns the passes run.
+long RunSceneLoop(FILE* trace_out);
+// Writes the trace line of pass `frame`.
+void WriteTraceLine(FILE* out, long frame);
+// Runs the game as the program entry does after the options: start-up, loop, shut-down.
+int RunGame(FILE* trace_out);

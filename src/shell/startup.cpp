@@ -1,0 +1,73 @@
+// The program entry: options, the start-up defaults, the full-screen question, opening the
+// screen, the scene loop and shut-down.
+#include <cstdio>
+
+#include "kit/kit.h"
+#include "script/check_scripts.h"
+#include "shell/shell.h"
+#include "world/input.h"
+#include "world/world.h"
+
+namespace {
+
+// Yes = full screen. The question is asked before the library is started.
+bool AskFullScreen() {
+  char text[128];
+  char caption[64];
+  Utf8ToCp932("フルスクリーンで起動しますか？", text, sizeof text);
+  Utf8ToCp932("起動確認", caption, sizeof caption);
+  return AskYesNo(text, caption) != 0;
+}
+
+bool CanRead(const char* path) {
+  FILE* file = std::fopen(path, "r");
+  if (file) std::fclose(file);
+  return file != nullptr;
+}
+
+}  // namespace
+
+int RunGame(FILE* trace_out) {
+  InitKeyMasks();
+  InitCharacterTemplate();
+  const bool windowed = shell_options.headless             ? true
+                        : shell_options.window_choice >= 0 ? shell_options.window_choice == 1
+                                                           : !AskFullScreen();
+  OpenScreen(kScreenWidth, kScreenHeight, 32, 60);
+  if (windowed) UseWindowedMode(1);
+  SetWindowTitle("AWDN_EXPO_Version");
+  SetFullScreenScaling(1);
+  if (StartLibrary() == -1) return -1;
+  SelectBackBuffer(-2);
+  RunSceneLoop(trace_out);
+  StopLibrary();
+  return 0;
+}
+
+int AwdnMain(int argc, char** argv) {
+  const ParseResult parsed = ParseOptions(argc, argv, &shell_options, stderr);
+  if (parsed == kParseHelp) return 0;
+  if (parsed == kParseError) return 2;
+  kit_options.headless = shell_options.headless;
+  kit_options.unpaced = shell_options.headless;
+  kit_options.seed = shell_options.seed;
+  kit_options.input_file = shell_options.input_file;
+  kit_options.record_file = shell_options.record_file;
+  SeedRandom(shell_options.seed);
+  if (shell_options.check_scripts) return CheckScripts(shell_options.difficulty);
+  if (shell_options.input_file && !CanRead(shell_options.input_file)) {
+    std::fprintf(stderr, "awdn: cannot read the input file %s\n", shell_options.input_file);
+    return 2;
+  }
+  FILE* trace_out = nullptr;
+  if (shell_options.trace_file) {
+    trace_out = std::fopen(shell_options.trace_file, "w");
+    if (trace_out == nullptr) {
+      std::fprintf(stderr, "awdn: cannot write the trace file %s\n", shell_options.trace_file);
+      return 2;
+    }
+  }
+  const int result = RunGame(trace_out);
+  if (trace_out) std::fclose(trace_out);
+  return result;
+}
