@@ -13,8 +13,21 @@ enum MVResult {
   MV_ERR_PLAYING = 40,
   MV_ERR_NOT_PLAYING = 41,
   MV_ERR_NO_SONG = 48,
+  // Why MVLoadMusic could not read a file. The song is then unloaded.
+  MV_ERR_FILE_BAD_PATH = 60,    // no path, or the path converter refused it
+  MV_ERR_FILE_OPEN = 61,        // the file cannot be opened or read
+  MV_ERR_FILE_EMPTY = 62,       // the file holds no bytes
+  MV_ERR_FILE_NOT_SMF = 63,     // no "MThd" header chunk at its start
+  MV_ERR_FILE_BAD_HEADER = 64,  // header chunk too short, no tracks, or division 0
+  MV_ERR_FILE_FORMAT = 65,      // format 2 or an unknown format
+  MV_ERR_FILE_SMPTE = 66,       // SMPTE time division
+  MV_ERR_FILE_TRUNCATED = 67,   // a chunk, event or track missing past the end of the data
+  MV_ERR_FILE_BAD_EVENT = 68,   // bad delta time, data byte without status, unknown status
+  MV_ERR_FILE_TOO_LARGE = 69,   // more bytes, events or tempo changes than the engine holds
 };
 
+// Device -1 (and 0, the same) is the built-in synth; the event is not used: the device opens
+// at once.
 int MVOpenDevice(int device, void* event);
 int MVLoadMusic(const char* path);
 int MVPlayMusic();
@@ -22,4 +35,14 @@ int MVStopMusic();
 
 // The game's paths are not necessarily file-system paths: a converter set here turns
 // each path given to MVLoadMusic into one (for example CP932 to UTF-8). None = as given.
+// The converter returns the bytes written, or a negative number when the path cannot convert.
 void MVSetPathConverter(int (*convert)(const char* in, char* out, int out_size));
+
+// Closes the device (back to "no device"): unhooks the output, frees the synth, and closes the
+// audio output if the engine opened it itself.
+void MVCloseDevice();
+// Output sample rate of the open device (0 when none).
+int MVDeviceSampleRate();
+// Renders the open device's next frames (interleaved stereo float) as its audio hook would.
+// For tests and measurements. Returns the frames rendered (0 when no device is open).
+int MVRenderDevice(float* out, int frames);

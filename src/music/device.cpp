@@ -1,0 +1,299 @@
+// The engine's four calls and their state machine (no device, open, loaded, playing), the
+// song slots shared with the audio thread, and the output through the mixer's music hook.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "music/music.h"
+#include "music/music_core.h"
+
+namespace {
+
+enum DeviceState { kNoDevice, kOpen, kLoaded, kPlaying };
+
+constexpr int kDeviceCount = 1;  // the built-in synth, also reachable as device -1
+constexpr size_t kMaxFileBytes = 8u << 20;
+constexpr int kPathBytes = 1024;
+constexpr int kChunkFrames = 512;
+constexpr int kOwnRate = 44100;
+
+// Two song slots: a song is read into the slot the audio thread is not reading.
+MVSong song_slots[2];
+uint8_t file_buffer[kMaxFileBytes];
+int (*path_converter)(const char* in, char* out, int out_size) = nullptr;
+
+// Game thread only.
+DeviceState state = kNoDevice;
+int loaded_slot = -1;
+bool own_mixer = false;
+bool own_audio_subsystem = false;
+
+// What the game asked for; the audio thread follows it at its next render.
+struct PlayCommand {
+  bool playing;
+  int slot;
+  uint32_t generation;
+};
+
+std::mutex command_lock;  // guards command and render_slot; held for a few field copies
+PlayCommand command = {false, -1, 0};
+int render_slot = -1;  // slot read by the render in progress, -1 = none
+
+// Renderer side, under render_lock (only renderers take it, never the game's calls).
+std::mutex render_lock;
+MVSynth* synth = nullptr;
+int out_rate = 0;
+SDL_AudioFormat out_format = 0;
+int out_channels = 0;
+MVSequencer sequencer;
+uint32_t seen_generation = 0;
+float scratch[kChunkFrames * 2];
+
+void FollowCommand() {
+  PlayCommand c;
+  {
+    std::lock_guard<std::mutex> hold(command_lock);
+    c = command;
+    render_slot = c.playing ? c.slot : -1;
+  }
+  if (c.generation == seen_generation) return;
+  seen_generation = c.generation;
+  if (sequencer.active) MVSeqStop(&sequencer, MVSynthSink, synth);
+  if (c.playing) MVSeqStart(&sequencer, &song_slots[c.slot], out_rate, MVSynthSink, synth);
+}
+
+void FinishRender() {
+  std::lock_guard<std::mutex> hold(command_lock);
+  render_slot = -1;
+}
+
+int BytesPerSample(SDL_AudioFormat format) {
+  return SDL_AUDIO_BITSIZE(format) / 8;
+}
+
+bool SupportedFormat(SDL_AudioFormat format) {
+  return format == AUDIO_S16SYS || format == AUDIO_S32SYS || format == AUDIO_F32SYS ||
+         format == AUDIO_U8 || format == AUDIO_S8;
+}
+
+void StoreSample(Uint8* out, float value) {
+  float v = std::clamp(value, -1.0f, 1.0f);
+  switch (out_format) {
+    case AUDIO_S16SYS: {
+      Sint16 s = static_cast<Sint16>(v * 32767.0f);
+      SDL_memcpy(out, &s, sizeof s);
+      break;
+    }
+    case AUDIO_S32SYS: {
+      Sint32 s = static_cast<Sint32>(static_cast<double>(v) * 2147483647.0);
+      SDL_memcpy(out, &s, sizeof s);
+      break;
+    }
+    case AUDIO_F32SYS:
+      SDL_memcpy(out, &v, sizeof v);
+      break;
+    case AUDIO_U8:
+      *out = static_cast<Uint8>(128 + static_cast<int>(v * 127.0f));
+      break;
+    default:
+      *out = static_cast<Uint8>(static_cast<Sint8>(v * 127.0f));
+      break;
+  }
+}
+
+// Writes stereo frames in the mixer's format: mono takes the mean, extra channels silence.
+void StoreFrames(Uint8* out, const float* in, int frames) {
+  int bytes = BytesPerSample(out_format);
+  for (int f = 0; f < frames; ++f) {
+    for (int ch = 0; ch < out_channels; ++ch) {
+      float v = out_channels == 1 ? 0.5f * (in[2 * f] + in[2 * f + 1])
+                : ch < 2          ? in[2 * f + ch]
+                                  : 0.0f;
+      StoreSample(out, v);
+      out += bytes;
+    }
+  }
+}
+
+void SDLCALL MusicHook(void*, Uint8* stream, int len) {
+  std::lock_guard<std::mutex> hold(render_lock);
+  if (!synth) return;
+  FollowCommand();
+  int frame_bytes = BytesPerSample(out_format) * out_channels;
+  int frames = len / frame_bytes;
+  while (frames > 0) {
+    int n = std::min(frames, kChunkFrames);
+    MVRenderSong(&sequencer, synth, scratch, n);
+    StoreFrames(stream, scratch, n);
+    stream += n * frame_bytes;
+    frames -= n;
+  }
+  FinishRender();
+}
+
+// Uses the mixer the game opened, or opens one itself.
+bool OpenMixer() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels)) return true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    own_audio_subsystem = true;
+  }
+  if (Mix_OpenAudio(kOwnRate, AUDIO_S16SYS, 2, 1024) == 0) {
+    own_mixer = true;
+    return true;
+  }
+  if (own_audio_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  own_audio_subsystem = false;
+  return false;
+}
+
+void CloseOwnMixer() {
+  if (own_mixer) Mix_CloseAudio();
+  if (own_audio_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  own_mixer = false;
+  own_audio_subsystem = false;
+}
+
+// Makes the synth for the open mixer's format; MV_OK or MV_ERR_OPEN_FAILED.
+int StartSynth(const char* soundfont) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels) || !SupportedFormat(format) || channels < 1) {
+    return MV_ERR_OPEN_FAILED;
+  }
+  MVSynth* made = MVSynthCreate(soundfont, rate);
+  if (!made) return MV_ERR_OPEN_FAILED;
+  {
+    std::lock_guard<std::mutex> hold(command_lock);
+    command.playing = false;
+    command.slot = -1;
+    seen_generation = command.generation;
+  }
+  std::lock_guard<std::mutex> hold(render_lock);
+  synth = made;
+  out_rate = rate;
+  out_format = format;
+  out_channels = channels;
+  sequencer = MVSequencer{};
+  return MV_OK;
+}
+
+int ReadWholeFile(const char* path, size_t* size) {
+  FILE* file = fopen(path, "rb");
+  if (!file) return MV_ERR_FILE_OPEN;
+  size_t count = fread(file_buffer, 1, kMaxFileBytes, file);
+  bool more = count == kMaxFileBytes && fgetc(file) != EOF;
+  bool failed = ferror(file) != 0;
+  fclose(file);
+  if (failed) return MV_ERR_FILE_OPEN;
+  if (more) return MV_ERR_FILE_TOO_LARGE;
+  *size = count;
+  return MV_OK;
+}
+
+int ReadSong(const char* path, int slot) {
+  if (!path) return MV_ERR_FILE_BAD_PATH;
+  char converted[kPathBytes];
+  if (path_converter) {
+    int written = path_converter(path, converted, kPathBytes);
+    if (written < 0 || written >= kPathBytes - 1) return MV_ERR_FILE_BAD_PATH;
+    path = converted;
+  }
+  size_t size = 0;
+  int err = ReadWholeFile(path, &size);
+  if (err) return err;
+  return MVParseSong(file_buffer, size, &song_slots[slot]);
+}
+
+}  // namespace
+
+int MVOpenDevice(int device, void*) {
+  if (state != kNoDevice) return MV_ERR_ALREADY_OPEN;
+  char soundfont[kPathBytes];
+  if (!MVFindSoundFont(soundfont, kPathBytes)) return MV_ERR_NO_OUTPUT;
+  if (!OpenMixer()) return MV_ERR_NO_OUTPUT;
+  int err = (device < -1 || device >= kDeviceCount) ? MV_ERR_BAD_DEVICE : StartSynth(soundfont);
+  if (err) {
+    CloseOwnMixer();
+    return err;
+  }
+  Mix_HookMusic(MusicHook, nullptr);
+  state = kOpen;
+  loaded_slot = -1;
+  return MV_OK;
+}
+
+int MVLoadMusic(const char* path) {
+  if (state == kNoDevice) return MV_ERR_NOT_OPEN;
+  if (state == kPlaying) return MV_ERR_PLAYING;
+  int slot;
+  {
+    std::lock_guard<std::mutex> hold(command_lock);
+    slot = render_slot == 0 ? 1 : 0;
+  }
+  int err = ReadSong(path, slot);
+  state = err ? kOpen : kLoaded;
+  loaded_slot = err ? -1 : slot;
+  return err;
+}
+
+int MVPlayMusic() {
+  if (state == kNoDevice) return MV_ERR_NOT_OPEN;
+  if (state == kPlaying) return MV_ERR_PLAYING;
+  if (state != kLoaded) return MV_ERR_NO_SONG;
+  std::lock_guard<std::mutex> hold(command_lock);
+  command = {true, loaded_slot, command.generation + 1};
+  state = kPlaying;
+  return MV_OK;
+}
+
+int MVStopMusic() {
+  if (state == kNoDevice) return MV_ERR_NOT_OPEN;
+  if (state != kPlaying) return MV_ERR_NOT_PLAYING;
+  std::lock_guard<std::mutex> hold(command_lock);
+  command = {false, command.slot, command.generation + 1};
+  state = kLoaded;
+  return MV_OK;
+}
+
+void MVSetPathConverter(int (*convert)(const char* in, char* out, int out_size)) {
+  path_converter = convert;
+}
+
+void MVCloseDevice() {
+  if (state == kNoDevice) return;
+  Mix_HookMusic(nullptr, nullptr);  // returns once the hook is no longer running
+  {
+    std::lock_guard<std::mutex> hold(render_lock);
+    MVSynthDelete(synth);
+    synth = nullptr;
+    out_rate = 0;
+    sequencer = MVSequencer{};
+  }
+  {
+    std::lock_guard<std::mutex> hold(command_lock);
+    command.playing = false;
+  }
+  CloseOwnMixer();
+  state = kNoDevice;
+  loaded_slot = -1;
+}
+
+int MVDeviceSampleRate() {
+  std::lock_guard<std::mutex> hold(render_lock);
+  return out_rate;
+}
+
+int MVRenderDevice(float* out, int frames) {
+  std::lock_guard<std::mutex> hold(render_lock);
+  if (!synth || frames <= 0) return 0;
+  FollowCommand();
+  MVRenderSong(&sequencer, synth, out, frames);
+  FinishRender();
+  return frames;
+}

@@ -1,0 +1,111 @@
+// The MIDI engine's inner parts, usable offline: songs read from Standard MIDI Files, the
+// per-channel controller state, the sequencer stepped on a sample clock, and the synth.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+constexpr int kMVChannels = 16;
+constexpr int kMVMaxEvents = 131072;     // channel messages per song
+constexpr int kMVMaxTempos = 8192;       // tempo changes per song
+constexpr int kMVDefaultTempo = 500000;  // microseconds per quarter note before any tempo event
+constexpr int kMVLoopController = 111;   // control change marking the loop point
+
+// What the synth holds for one channel, as far as the sequencer has told it.
+struct MVChannelState {
+  uint8_t cc[128];
+  uint8_t program;
+  uint16_t bend;  // 0..16383, 8192 = centre
+};
+
+// One channel message of a song: its tick, its time from the song's start, and its bytes.
+struct MVSongEvent {
+  int64_t tick;
+  double seconds;
+  uint8_t status;
+  uint8_t data1;
+  uint8_t data2;
+};
+
+// A song merged from all its tracks into one list in time order (ties keep track order).
+struct MVSong {
+  int format;
+  int track_count;
+  int division;  // ticks per quarter note
+  int tempo_count;
+  int event_count;
+  int64_t end_tick;  // the end of the longest track
+  double end_seconds;
+  int loop_index;     // first event at the loop point (0 without a loop point)
+  int64_t loop_tick;  // -1 without a loop point
+  double loop_seconds;
+  MVChannelState loop_state[kMVChannels];  // state when the loop point is first reached
+  MVSongEvent events[kMVMaxEvents];
+};
+
+// Reads a Standard MIDI File from memory. Returns MV_OK or one of the MV_ERR_FILE_* numbers;
+// never reads outside [data, data + size). On failure the song is left empty.
+int MVParseSong(const uint8_t* data, size_t size, MVSong* song);
+
+// Where each message goes: the output sample it is due at and its bytes (data2 is 0 for
+// two-byte messages).
+using MVSink = void (*)(void* user, int64_t sample, uint8_t status, uint8_t data1, uint8_t data2);
+
+// ---- Channel state ----------------------------------------------------------------------
+// Number of data bytes that follow a channel status byte (1 or 2).
+int MVChannelDataBytes(uint8_t status);
+// Records the effect of one channel message on the state of its channel.
+void MVApplyMessage(MVChannelState* channels, uint8_t status, uint8_t data1, uint8_t data2);
+// The messages that bring every channel to the reset state (silence, controllers, programs).
+// Sends them through the sink and records them in the state.
+void MVSendReset(MVChannelState* channels, MVSink sink, void* user, int64_t sample);
+// Fills the state as MVSendReset leaves it, without sending anything.
+void MVResetState(MVChannelState* channels);
+// Sends what turns the state `from` into `to`: notes off, changed controllers, programs and
+// pitch bends. Data entry and channel mode controllers are not repeated.
+void MVSendRestore(MVChannelState* from, const MVChannelState* to, MVSink sink, void* user,
+                   int64_t sample);
+// Silences every channel at once: sustain off, all notes off, all sound off.
+void MVSendSilence(MVChannelState* channels, MVSink sink, void* user, int64_t sample);
+
+// ---- Sequencer ----------------------------------------------------------------------------
+// Plays one song on an output sample clock; the output calls MVSeqStep between renders.
+struct MVSequencer {
+  const MVSong* song;
+  int rate;             // output samples per second
+  bool active;          // a song is playing
+  bool finished;        // the song ended and cannot repeat (its loop would take no time)
+  int next;             // index of the next event to send
+  int64_t clock;        // output samples since the song started
+  int64_t pass_origin;  // output sample where song time 0 of the current pass falls
+  int64_t loops;        // number of times the song has repeated
+  MVChannelState channels[kMVChannels];
+};
+
+// Starts the song from its beginning: sends the reset messages at sample 0.
+void MVSeqStart(MVSequencer* seq, const MVSong* song, int rate, MVSink sink, void* user);
+// Stops at once: sends the silencing messages and forgets the song.
+void MVSeqStop(MVSequencer* seq, MVSink sink, void* user);
+// Sends every message due at the current sample (repeating the song at its end), then moves
+// the clock to the next due message or by max_frames, whichever is sooner. Returns the
+// number of frames moved (max_frames when nothing plays).
+int MVSeqStep(MVSequencer* seq, int max_frames, MVSink sink, void* user);
+// Steps through `frames` samples without rendering anything.
+void MVSeqRun(MVSequencer* seq, int64_t frames, MVSink sink, void* user);
+// The output sample of a song time in seconds.
+int64_t MVSecondsToSamples(double seconds, int rate);
+
+// ---- Synth ----------------------------------------------------------------------------
+struct MVSynth;
+
+// Finds a General MIDI SoundFont: the setting AWDN_SOUNDFONT alone when it is set, else the
+// usual system locations. Returns 1 and the path, or 0.
+int MVFindSoundFont(char* out, int out_size);
+// Makes a synth at the sample rate loaded with the SoundFont; nullptr when it cannot be made.
+MVSynth* MVSynthCreate(const char* soundfont_path, int rate);
+void MVSynthDelete(MVSynth* synth);
+// The sink that plays messages on a synth (user = the MVSynth).
+void MVSynthSink(void* user, int64_t sample, uint8_t status, uint8_t data1, uint8_t data2);
+// Renders `frames` stereo frames (interleaved float) while the sequencer sends its messages
+// at their exact samples.
+void MVRenderSong(MVSequencer* seq, MVSynth* synth, float* out, int frames);
