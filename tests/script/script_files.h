@@ -1,0 +1,132 @@
+// Test support for the compiler and interpreter tests: a private working folder per test
+// process (the game's ./data layout and its awdn.log live there), CP932 script files written
+// from UTF-8 text, the real vocabulary, a cleared world, and reading what the log gained.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "kit/kit.h"
+#include "script/check_scripts.h"
+#include "script/script.h"
+#include "world/assets.h"
+#include "world/world.h"
+
+// UTF-8 to CP932 through the C library, independent of the game's own conversion.
+inline std::string Cp(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  std::string out(utf8.size() * 2 + 8, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t in_left = utf8.size();
+  char* o = out.data();
+  size_t out_left = out.size();
+  const size_t r = iconv(cd, &in, &in_left, &o, &out_left);
+  iconv_close(cd);
+  EXPECT_NE(r, static_cast<size_t>(-1)) << "not convertible: " << utf8;
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+class ScriptFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::current_path(ProcessFolder());
+    std::error_code ignored;
+    std::filesystem::remove_all("data", ignored);
+    std::filesystem::create_directories("data/chr");
+    log_mark_ = LogSize();
+    ClearVocabulary();
+    RegisterCommandsAndValues();
+    RegisterFixedConstants();
+    ClearScriptStore();
+    std::memset(CompiledScriptStore.script_start, 0, sizeof CompiledScriptStore.script_start);
+    compile_log[0] = '\0';
+    chr_file_count = 0;
+    difficulty = 0;
+    ResetWorld();
+  }
+
+  static void ResetWorld() {
+    std::memset(characters, 0, sizeof characters);
+    InitCharacterTemplate();
+    char_head = char_tail = -1;
+    alloc_cursor = 0;
+    cur_char = -1;
+    std::memset(task_blocks, 0, sizeof task_blocks);
+    score = 0;
+  }
+
+  // One folder per test process, kept until the process ends so that awdn.log stays readable.
+  static std::string ProcessFolder() {
+    static const std::string folder = [] {
+      std::string f = std::filesystem::temp_directory_path().string() + "/awdn_script_test_" +
+                      std::to_string(getpid());
+      std::filesystem::create_directories(f);
+      std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(ProcessFolder(), ignored);
+      });
+      return f;
+    }();
+    return folder;
+  }
+
+  // Writes UTF-8 text as a CP932 file (relative to the working folder).
+  static void WriteFile(const std::string& path, const std::string& utf8) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << Cp(utf8);
+  }
+
+  // Writes ./data/chr/<name> and compiles it; returns its kind.
+  static int CompileText(const std::string& name, const std::string& utf8) {
+    const std::string path = "./data/chr/" + name;
+    WriteFile(path, utf8);
+    return CompileScriptFile(path.c_str());
+  }
+
+  static void ListChrFile(const std::string& name) {
+    PrintTo(chr_files[chr_file_count], kFileNameSize, "%s", Cp(name).c_str());
+    ++chr_file_count;
+  }
+
+  static long LogSize() {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size("awdn.log", ec);
+    return ec ? 0 : static_cast<long>(size);
+  }
+
+  // What the log gained (UTF-8) since the test started.
+  std::string NewLog() const {
+    std::ifstream in("awdn.log", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string all = s.str();
+    return static_cast<long>(all.size()) > log_mark_ ? all.substr(log_mark_) : std::string();
+  }
+
+  static const ScriptCommand& Cmd(int i) { return CompiledScriptStore.commands[i]; }
+  static int32_t Start(int kind, int script) {
+    return CompiledScriptStore.script_start[kind][script];
+  }
+
+  long log_mark_ = 0;
+};
+
+// Argument-cell shorthands for expectations.
+inline bool IsLiteral(const ScriptArg& a, int32_t v) {
+  return a.kind == 1 && a.value == v;
+}
+inline bool IsGetter(const ScriptArg& a, ValueGetter g) {
+  return a.kind == 2 && a.getter == g;
+}
+inline bool IsAbsent(const ScriptArg& a) {
+  return a.kind == 0;
+}
