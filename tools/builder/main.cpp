@@ -1,0 +1,33 @@
+// awdn-build: builds the game's data folder from the sources in the content folder.
+// Usage: awdn-build --content <content dir> --out <data dir>
+#include <cstdio>
+#include <cstring>
+
+#include "builder.h"
+
+int main(int argc, char** argv) {
+  BuildContext ctx;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--content") == 0) ctx.content = argv[i + 1];
+    if (std::strcmp(argv[i], "--out") == 0) ctx.out = argv[i + 1];
+  }
+  if (ctx.content.empty() || ctx.out.empty()) {
+    std::fprintf(stderr, "usage: awdn-build --content <content dir> --out <data dir>\n");
+    return 2;
+  }
+  MakeFolder(ctx.out);
+  for (const char* sub : {"img", "sound", "bgm", "back", "stage", "chr", "chrh", "chrg"})
+    MakeFolder(ctx.out + "/" + sub);
+  LoadPalette(ctx);
+  CreateSheets(ctx);
+  DrawBackgrounds(ctx);
+  DrawTiles(ctx);
+  DrawArt(ctx);
+  DrawFonts(ctx);
+  WriteSheets(ctx);
+  BuildSounds(ctx);
+  BuildMusic(ctx);
+  BuildStages(ctx);
+  BuildScripts(ctx);
+  return 0;
+}
