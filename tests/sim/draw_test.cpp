@@ -161,6 +161,19 @@ TEST_F(DrawTest, Back2LayerHasNoScreenAddedAndWrapsNegativeOffsets) {
   EXPECT_EQ(PatternX(Pixel(50, 0)), 0);
 }
 
+TEST_F(DrawTest, BackAndBack2DifferForNegativeFractionalProducts) {
+  const int image = PatternImage();
+  back_scroll_x = back2_scroll_x = 0.5f;
+  camera_x = -101;  // product -50.5
+  back_image = image;
+  DrawBackgrounds();
+  EXPECT_EQ(PatternX(Pixel(0, 0)), 909) << "trunc(909.5)";
+  back_image = 0;
+  back2_image = image;
+  DrawBackgrounds();
+  EXPECT_EQ(PatternX(Pixel(0, 0)), 910) << "trunc(-50.5) = -50, wrapped";
+}
+
 TEST_F(DrawTest, BackgroundColourFillsTheScreen) {
   bg_color_r = 10;
   bg_color_g = 20;

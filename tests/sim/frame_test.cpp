@@ -45,24 +45,28 @@ TEST_F(FrameTest, ListsFollowAttributesGroupAndLayer) {
 
 TEST_F(FrameTest, FrozenWorldStillEasesCameraDrawsAndBlinks) {
   map_width = map_height = 100;
-  const int32_t p = Red(1000, 600, ResetMovement | HitCharacters);
+  const int32_t p = Red(700, 400, ResetMovement | HitCharacters);
   C(p).speed = 250;
   C(p).hit_cooldown = 2;
   C(p).touch_floor = 1;
   camera_slots[0] = p;
   play_frozen = 1;
   Frames(1);
-  EXPECT_FLOAT_EQ(C(p).pos_x, 1000.0f);
+  EXPECT_FLOAT_EQ(C(p).pos_x, 700.0f);
   EXPECT_EQ(C(p).hit_cooldown, 2);
   EXPECT_EQ(C(p).touch_floor, 1);
-  EXPECT_FLOAT_EQ(camera_x, 26.0f);  // 0 + (520 - 0) x 0.05
-  EXPECT_FLOAT_EQ(camera_y, 16.5f);
+  EXPECT_FLOAT_EQ(camera_x, 11.0f);  // 0 + (220 - 0) x 0.05
+  EXPECT_FLOAT_EQ(camera_y, 6.5f);
   EXPECT_EQ(frame_counter, 1);
   // The character is drawn where the camera now puts it.
-  EXPECT_EQ(Pixel(1000 - 26, 600 - 17), kRed);
+  EXPECT_EQ(Pixel(700 - 11, 400 - 7), kRed);
+  EXPECT_EQ(Pixel(700 - 11 - 20, 400 - 7), kBlack);
+  Frames(3);
+  EXPECT_EQ(blink_phase, 1) << "blink timing goes on while frozen";
+  EXPECT_FLOAT_EQ(C(p).pos_x, 700.0f);
   play_frozen = 0;
   Frames(1);
-  EXPECT_FLOAT_EQ(C(p).pos_x, 1002.5f);
+  EXPECT_FLOAT_EQ(C(p).pos_x, 702.5f);
   EXPECT_EQ(C(p).hit_cooldown, 1);
 }
 
