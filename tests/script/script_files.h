@@ -7,6 +7,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -65,17 +66,22 @@ class ScriptFiles : public ::testing::Test {
   }
 
   // One folder per test process, kept until the process ends so that awdn.log stays readable.
+  // Only the process that made it removes it (death-test children exit through here too).
   static std::string ProcessFolder() {
-    static const std::string folder = [] {
-      std::string f = std::filesystem::temp_directory_path().string() + "/awdn_script_test_" +
-                      std::to_string(getpid());
-      std::filesystem::create_directories(f);
+    static char folder[256] = "";
+    static pid_t owner = 0;
+    if (folder[0] == '\0') {
+      owner = getpid();
+      const std::string f = std::filesystem::temp_directory_path().string() + "/awdn_script_test_" +
+                            std::to_string(owner);
+      std::snprintf(folder, sizeof folder, "%s", f.c_str());
+      std::filesystem::create_directories(folder);
       std::atexit([] {
+        if (getpid() != owner) return;
         std::error_code ignored;
-        std::filesystem::remove_all(ProcessFolder(), ignored);
+        std::filesystem::remove_all(folder, ignored);
       });
-      return f;
-    }();
+    }
     return folder;
   }
 
