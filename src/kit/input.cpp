@@ -226,7 +226,7 @@ bool ParseReplayLine(char* line, int* frame, InputState* state) {
   *state = InputState{};
   state->pad = static_cast<int>(pad);
   for (p = end;;) {
-    const long code = std::strtol(p, &end, 0);
+    const long code = std::strtol(p, &end, 10);
     if (end == p) break;
     if (code > 0 && code < kKeyCodes) state->keys[code] = true;
     p = end;

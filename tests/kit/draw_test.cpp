@@ -1,0 +1,301 @@
+// Drawing into the back buffer and reading it back: rectangles, image parts, mirrored,
+// rotated and scaled images, the transparent flag and the blend modes.
+#include <cmath>
+#include <cstring>
+
+#include "kit/kit.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr unsigned kBackground = 0x6496C8;  // (100, 150, 200)
+
+// Distinct opaque colours per pixel position: (x * 40, y * 40, 7).
+uint32_t Cell(int x, int y) {
+  return 0xFF000000u | (x * 40u) << 16 | (y * 40u) << 8 | 7u;
+}
+
+class DrawTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = TestFolder();
+    SetBlend(0, 255);
+    DrawRectangle(0, 0, kScreenWidth, kScreenHeight, kBackground, 1);
+  }
+  // A w x h image of Cell colours.
+  int CellImage(const char* name, int w, int h) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) pixels.push_back(Cell(x, y));
+    }
+    return LoadImage(WritePng(folder_, name, w, h, pixels).c_str(), 0);
+  }
+  int SolidImage(const char* name, uint32_t argb) {
+    return LoadImage(WritePng(folder_, name, 1, 1, {argb}).c_str(), 0);
+  }
+  std::string folder_;
+};
+
+TEST_F(DrawTest, FilledRectangleExcludesItsEndCoordinates) {
+  DrawRectangle(10, 20, 14, 23, 0xFF0000, 1);
+  EXPECT_EQ(ReadBackBufferPixel(10, 20), 0xFF0000u);
+  EXPECT_EQ(ReadBackBufferPixel(13, 22), 0xFF0000u);
+  EXPECT_EQ(ReadBackBufferPixel(14, 20), kBackground);
+  EXPECT_EQ(ReadBackBufferPixel(10, 23), kBackground);
+  EXPECT_EQ(ReadBackBufferPixel(9, 20), kBackground);
+  EXPECT_EQ(ReadBackBufferPixel(10, 19), kBackground);
+}
+
+TEST_F(DrawTest, OutlineRectangleDrawsOnlyTheBorder) {
+  DrawRectangle(10, 10, 15, 14, 0x00FF00, 0);
+  for (int x = 10; x < 15; ++x) {
+    EXPECT_EQ(ReadBackBufferPixel(x, 10), 0x00FF00u) << x;
+    EXPECT_EQ(ReadBackBufferPixel(x, 13), 0x00FF00u) << x;
+  }
+  for (int y = 11; y < 13; ++y) {
+    EXPECT_EQ(ReadBackBufferPixel(10, y), 0x00FF00u);
+    EXPECT_EQ(ReadBackBufferPixel(14, y), 0x00FF00u);
+    for (int x = 11; x < 14; ++x) EXPECT_EQ(ReadBackBufferPixel(x, y), kBackground);
+  }
+  EXPECT_EQ(ReadBackBufferPixel(15, 10), kBackground);
+  EXPECT_EQ(ReadBackBufferPixel(10, 14), kBackground);
+}
+
+TEST_F(DrawTest, OutlineBlendsEachCornerOnce) {
+  SetBlend(2, 255);
+  DrawRectangle(0, 0, 3, 3, 0x010101, 0);
+  EXPECT_EQ(ReadBackBufferPixel(0, 0), kBackground + 0x010101u);
+  EXPECT_EQ(ReadBackBufferPixel(2, 2), kBackground + 0x010101u);
+  EXPECT_EQ(ReadBackBufferPixel(1, 1), kBackground);
+}
+
+TEST_F(DrawTest, RectanglesAreClippedToTheScreen) {
+  DrawRectangle(-50, -50, 2, 2, 0x123456, 1);
+  DrawRectangle(958, 538, 5000, 5000, 0x654321, 1);
+  DrawRectangle(-100, 100, -10, 200, 0xFFFFFF, 1);  // wholly outside
+  EXPECT_EQ(ReadBackBufferPixel(0, 0), 0x123456u);
+  EXPECT_EQ(ReadBackBufferPixel(1, 1), 0x123456u);
+  EXPECT_EQ(ReadBackBufferPixel(2, 2), kBackground);
+  EXPECT_EQ(ReadBackBufferPixel(959, 539), 0x654321u);
+  EXPECT_EQ(ReadBackBufferPixel(0, 150), kBackground);
+}
+
+TEST_F(DrawTest, ImagePartShowsTheAskedRectangle) {
+  const int image = CellImage("cells.png", 4, 4);
+  ASSERT_GT(image, 0);
+  DrawImagePart(100, 100, 1, 2, 2, 2, image, 0);
+  EXPECT_EQ(ReadBackBufferPixel(100, 100), Cell(1, 2) & 0xFFFFFF);
+  EXPECT_EQ(ReadBackBufferPixel(101, 100), Cell(2, 2) & 0xFFFFFF);
+  EXPECT_EQ(ReadBackBufferPixel(101, 101), Cell(2, 3) & 0xFFFFFF);
+  EXPECT_EQ(ReadBackBufferPixel(102, 100), kBackground);
+  EXPECT_EQ(ReadBackBufferPixel(100, 102), kBackground);
+}
+
+TEST_F(DrawTest, ImagePartReachingOutsideTheImageDrawsOnlyTheInside) {
+  const int image = CellImage("cells.png", 4, 4);
+  DrawImagePart(100, 100, 3, -1, 3, 3, image, 0);
+  EXPECT_EQ(ReadBackBufferPixel(100, 100), kBackground);  // source row -1
+  EXPECT_EQ(ReadBackBufferPixel(100, 101), Cell(3, 0) & 0xFFFFFF);
+  EXPECT_EQ(ReadBackBufferPixel(101, 101), kBackground);  // source column 4
+}
+
+TEST_F(DrawTest, MirroredPartIsFlippedLeftToRight) {
+  const int image = CellImage("cells.png", 4, 4);
+  DrawImagePart(100, 100, 1, 0, 3, 1, image, 0, 1);
+  EXPECT_EQ(ReadBackBufferPixel(100, 100), Cell(3, 0) & 0xFFFFFF);
+  EXPECT_EQ(ReadBackBufferPixel(101, 100), Cell(2, 0) & 0xFFFFFF);
+  EXPECT_EQ(ReadBackBufferPixel(102, 100), Cell(1, 0) & 0xFFFFFF);
+  // Clipped at the screen's left edge: the visible columns keep their mirrored colours.
+  DrawImagePart(-1, 200, 0, 0, 4, 1, image, 0, 1);
+  EXPECT_EQ(ReadBackBufferPixel(0, 200), Cell(2, 0) & 0xFFFFFF);
+  EXPECT_EQ(ReadBackBufferPixel(2, 200), Cell(0, 0) & 0xFFFFFF);
+}
+
+TEST_F(DrawTest, WholeImageClippedAtEveryEdge) {
+  const int image = CellImage("cells.png", 4, 4);
+  DrawImage(-2, -3, image, 0);
+  DrawImage(958, 537, image, 0);
+  EXPECT_EQ(ReadBackBufferPixel(0, 0), Cell(2, 3) & 0xFFFFFF);
+  EXPECT_EQ(ReadBackBufferPixel(959, 539), Cell(1, 2) & 0xFFFFFF);
+}
+
+TEST_F(DrawTest, TransparentFlagUsesThePngAlpha) {
+  const int image =
+      LoadImage(WritePng(folder_, "holes.png", 2, 1, {0x00FF0000u, 0xFF00FF00u}).c_str(), 0);
+  DrawImage(10, 10, image, 1);
+  EXPECT_EQ(ReadBackBufferPixel(10, 10), kBackground);
+  EXPECT_EQ(ReadBackBufferPixel(11, 10), 0x00FF00u);
+  DrawImage(10, 20, image, 0);
+  EXPECT_EQ(ReadBackBufferPixel(10, 20), 0xFF0000u);
+}
+
+TEST_F(DrawTest, MissingHandlesDrawNothing) {
+  EXPECT_EQ(LoadImage((folder_ + "/missing.png").c_str(), 0), -1);
+  for (int handle : {-1, 0, 99999}) {
+    DrawImage(0, 0, handle, 0);
+    DrawImagePart(0, 0, 0, 0, 10, 10, handle, 0);
+    DrawImageRotated(10, 10, 1.0, 0.5, handle, 0, 0);
+  }
+  const uint32_t* pixels = BackBufferPixels();
+  for (int i = 0; i < 20 * kScreenWidth; ++i) ASSERT_EQ(pixels[i], kBackground) << i;
+}
+
+TEST_F(DrawTest, GridCellsRunRowByRow) {
+  const std::string path = WritePng(folder_, "grid.png", 4, 4, [] {
+    std::vector<uint32_t> p;
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) p.push_back(Cell(x, y));
+    }
+    return p;
+  }());
+  int cells[4];
+  ASSERT_EQ(LoadImageGrid(path.c_str(), 4, 2, 2, 2, 2, cells, 0), 0);
+  const int expected_corner[4][2] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
+  for (int i = 0; i < 4; ++i) {
+    int w = 0, h = 0;
+    GetImageSize(cells[i], &w, &h);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    DrawImage(50 * i, 0, cells[i], 0);
+    EXPECT_EQ(ReadBackBufferPixel(50 * i, 0),
+              Cell(expected_corner[i][0], expected_corner[i][1]) & 0xFFFFFF);
+    EXPECT_EQ(ReadBackBufferPixel(50 * i + 1, 1),
+              Cell(expected_corner[i][0] + 1, expected_corner[i][1] + 1) & 0xFFFFFF);
+  }
+  int too_many[5] = {7, 7, 7, 7, 7};
+  EXPECT_EQ(LoadImageGrid(path.c_str(), 5, 2, 3, 2, 2, too_many, 0), -1);
+  for (int handle : too_many) EXPECT_EQ(handle, -1);
+}
+
+TEST_F(DrawTest, LoadingTheSameImageAgainGivesTheSameHandle) {
+  const int first = CellImage("cells.png", 4, 4);
+  const int again = LoadImage((folder_ + "/cells.png").c_str(), 0);
+  EXPECT_EQ(first, again);
+}
+
+// Rotations, scales and mirroring: each case names screen pixels and the source cell they show
+// (or -1 for untouched) for a 4 x 2 image centred at (200, 200).
+struct RotationCase {
+  const char* name;
+  double scale, radians;
+  int mirrored;
+  struct Probe {
+    int x, y, src_x, src_y;
+  } probes[4];
+};
+
+class RotationTest : public DrawTest, public testing::WithParamInterface<RotationCase> {};
+
+TEST_P(RotationTest, ShowsTheExpectedSourcePixels) {
+  const RotationCase& c = GetParam();
+  const int image = CellImage("wide.png", 4, 2);
+  DrawImageRotated(200, 200, c.scale, c.radians, image, 0, c.mirrored);
+  for (const auto& p : c.probes) {
+    const unsigned expected = p.src_x < 0 ? kBackground : Cell(p.src_x, p.src_y) & 0xFFFFFF;
+    EXPECT_EQ(ReadBackBufferPixel(p.x, p.y), expected) << c.name << " at " << p.x << "," << p.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RotationTest,
+    testing::Values(
+        RotationCase{"upright",
+                     1.0,
+                     0.0,
+                     0,
+                     {{198, 199, 0, 0}, {201, 200, 3, 1}, {197, 199, -1, 0}, {198, 201, -1, 0}}},
+        // A quarter turn clockwise: the top-left corner goes to the top right.
+        RotationCase{"quarter",
+                     1.0,
+                     M_PI / 2,
+                     0,
+                     {{200, 198, 0, 0}, {199, 198, 0, 1}, {199, 201, 3, 1}, {201, 198, -1, 0}}},
+        RotationCase{"half",
+                     1.0,
+                     M_PI,
+                     0,
+                     {{201, 200, 0, 0}, {198, 199, 3, 1}, {198, 200, 3, 0}, {202, 200, -1, 0}}},
+        RotationCase{"mirrored",
+                     1.0,
+                     0.0,
+                     1,
+                     {{198, 199, 3, 0}, {201, 199, 0, 0}, {200, 200, 1, 1}, {202, 199, -1, 0}}},
+        RotationCase{"mirrored quarter",
+                     1.0,
+                     M_PI / 2,
+                     1,
+                     {{200, 198, 3, 0}, {199, 201, 0, 1}, {200, 201, 0, 0}, {198, 198, -1, 0}}},
+        RotationCase{"double",
+                     2.0,
+                     0.0,
+                     0,
+                     {{196, 198, 0, 0}, {197, 199, 0, 0}, {203, 201, 3, 1}, {204, 199, -1, 0}}},
+        RotationCase{"full turn",
+                     1.0,
+                     2 * M_PI,
+                     0,
+                     {{198, 199, 0, 0}, {201, 200, 3, 1}, {197, 199, -1, 0}, {202, 200, -1, 0}}}),
+    [](const testing::TestParamInfo<RotationCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+      return name;
+    });
+
+TEST_F(DrawTest, RotatedImageFarOffScreenOrNonPositiveScaleIsSafe) {
+  const int image = CellImage("cells.png", 4, 4);
+  DrawImageRotated(-100000, 300, 1.0, 0.3, image, 0, 0);
+  DrawImageRotated(300, 300, 0.0, 0.3, image, 0, 0);
+  DrawImageRotated(300, 300, -2.0, 0.3, image, 0, 0);
+  DrawImageRotated(300, 300, 1.0, NAN, image, 0, 0);
+  EXPECT_EQ(ReadBackBufferPixel(300, 300), kBackground);
+  DrawImageRotated(480, 270, 500.0, 0.7, image, 0, 0);  // covers the whole screen, clipped
+  EXPECT_NE(ReadBackBufferPixel(0, 0), kBackground);
+}
+
+// Blend modes on known colours: an opaque source pixel over the background (100, 150, 200).
+struct BlendCase {
+  int mode, param;
+  uint32_t source;  // 0xAARRGGBB
+  unsigned expected;
+};
+
+class BlendTest : public DrawTest, public testing::WithParamInterface<BlendCase> {};
+
+TEST_P(BlendTest, ImagePixel) {
+  const BlendCase& c = GetParam();
+  const int image = SolidImage("pixel.png", c.source);
+  SetBlend(c.mode, c.param);
+  DrawImage(5, 5, image, 1);
+  EXPECT_EQ(ReadBackBufferPixel(5, 5), c.expected) << std::hex << ReadBackBufferPixel(5, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BlendTest,
+    testing::Values(BlendCase{0, 10, 0xFFC86432, 0xC86432},   // copy ignores the parameter
+                    BlendCase{1, 128, 0xFFC86432, 0x967D7D},  // (150, 125, 125)
+                    BlendCase{1, 255, 0x80C86432, 0x967D7D},  // half alpha in the image itself
+                    BlendCase{1, 0, 0xFFC86432, kBackground},
+                    BlendCase{2, 128, 0xFFC86432, 0xC8C8E1},     // (200, 200, 225)
+                    BlendCase{2, 255, 0xFFC86432, 0xFFFAFA},     // red saturates
+                    BlendCase{15, 128, 0xFFC86432, 0xC8C8E1},    // half additive maps to additive
+                    BlendCase{10, 255, 0xFFC86432, 0x379BCD},    // inverted (55, 155, 205)
+                    BlendCase{10, 128, 0xFFC86432, 0x4D99CB},    // (77, 153, 203)
+                    BlendCase{13, 255, 0xFF14283C, 0xB4FFFF},    // (180, 310, 440) saturated
+                    BlendCase{13, 64, 0xFF14283C, 0x78BEFF},     // 4 x (5, 10, 15) added
+                    BlendCase{40, 128, 0xFFC86432, 0x967D7D}));  // out of range: alpha
+
+TEST_F(DrawTest, RectanglesFollowTheBlendMode) {
+  SetBlend(1, 128);
+  DrawRectangle(0, 0, 2, 2, 0xC86432, 1);
+  EXPECT_EQ(ReadBackBufferPixel(1, 1), 0x967D7Du);
+  SetBlend(13, 64);
+  DrawRectangle(4, 0, 6, 2, 0x14283C, 1);
+  EXPECT_EQ(ReadBackBufferPixel(4, 0), 0x78BEFFu);
+}
+
+TEST_F(DrawTest, MakeColorPacksAndClamps) {
+  EXPECT_EQ(MakeColor(1, 2, 3), 0x010203u);
+  EXPECT_EQ(MakeColor(300, -5, 255), 0xFF00FFu);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Input from replay files: the line format, holding a state until the next line, the
+// keyboard part of the pad bits, and the record file.
+#include <fstream>
+#include <sstream>
+
+#include "kit/kit.h"
+#include "test_files.h"
+
+namespace {
+
+class ReplayTest : public testing::Test {
+ protected:
+  void SetUp() override { folder_ = TestFolder(); }
+  void TearDown() override {
+    kit_options.input_file = nullptr;
+    kit_options.record_file = nullptr;
+    RestartInput();
+  }
+  void Replay(const std::string& text) {
+    path_ = folder_ + "/input.txt";
+    std::ofstream(path_) << text;
+    kit_options.input_file = path_.c_str();
+    RestartInput();
+  }
+  std::string folder_, path_;
+};
+
+TEST_F(ReplayTest, StateHoldsUntilTheNextLine) {
+  Replay("# a comment\n0 0x0\n2 0x40 44 1\n\n5 0x0\n");
+  const struct {
+    int pad;
+    int z, escape;
+  } expected[7] = {{0, 0, 0},      {0, 0, 0},      {0x40 | 0x10 | 0x1000, 1, 1},
+                   {0x1050, 1, 1}, {0x1050, 1, 1}, {0, 0, 0},
+                   {0, 0, 0}};
+  for (int frame = 0; frame < 7; ++frame) {
+    AdvanceInputFrame();
+    EXPECT_EQ(ReadPadState(kPadKeyAndPad1), expected[frame].pad) << frame;
+    EXPECT_EQ(IsKeyDown(44), expected[frame].z) << frame;
+    EXPECT_EQ(IsKeyDown(1), expected[frame].escape) << frame;
+  }
+}
+
+TEST_F(ReplayTest, BadLinesAreSkippedAndLaterOnesStillApply) {
+  Replay("zero 0x4\n1\n1 0x8\n");
+  AdvanceInputFrame();
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0);
+  AdvanceInputFrame();
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0x8);
+}
+
+TEST_F(ReplayTest, OnlyTheCombinedKeyboardAndPadIsRead) {
+  Replay("0 0x8\n");
+  AdvanceInputFrame();
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0x8);
+  EXPECT_EQ(ReadPadState(1), 0);
+  EXPECT_EQ(IsKeyDown(0), 0);
+  EXPECT_EQ(IsKeyDown(256), 0);
+  EXPECT_EQ(IsKeyDown(-1), 0);
+}
+
+// Each key that sets a pad bit, alone.
+TEST_F(ReplayTest, KeysSetTheirPadBits) {
+  const struct {
+    int code, bit;
+  } keys[] = {{208, 0x1},  {80, 0x1},   {203, 0x2},   {75, 0x2},   {205, 0x4},
+              {77, 0x4},   {200, 0x8},  {72, 0x8},    {44, 0x10},  {45, 0x20},
+              {46, 0x40},  {30, 0x80},  {31, 0x100},  {32, 0x200}, {16, 0x400},
+              {17, 0x800}, {1, 0x1000}, {57, 0x2000}, {2, 0},      {14, 0}};
+  std::ostringstream text;
+  for (size_t i = 0; i < std::size(keys); ++i) text << i << " 0x0 " << keys[i].code << "\n";
+  Replay(text.str());
+  for (const auto& key : keys) {
+    AdvanceInputFrame();
+    EXPECT_EQ(IsKeyDown(key.code), 1) << key.code;
+    EXPECT_EQ(ReadPadState(kPadKeyAndPad1), key.bit) << key.code;
+  }
+}
+
+TEST_F(ReplayTest, RecordWritesOneLinePerChange) {
+  const std::string record = folder_ + "/record.txt";
+  kit_options.input_file = nullptr;
+  kit_options.record_file = record.c_str();
+  RestartInput();
+  for (int i = 0; i < 4; ++i) AdvanceInputFrame();
+  RestartInput();  // closes the file
+  std::ifstream in(record);
+  std::string line, all;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    all += line;
+  }
+  EXPECT_EQ(lines, 1);  // no device input here: the state of frame 0 never changes
+  EXPECT_EQ(all, "0 0x0");
+}
+
+TEST_F(ReplayTest, MissingReplayFileGivesNoInput) {
+  kit_options.input_file = "/nonexistent/awdn/input.txt";
+  RestartInput();
+  AdvanceInputFrame();
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0);
+}
+
+}  // namespace
