@@ -1,0 +1,75 @@
+// The game binary run as a player or a script would: a headless run of a few passes with a
+// trace, screenshots, and the exit codes of help and of unknown options.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the binary in `folder` with `args`; returns its exit code.
+int RunAwdn(const fs::path& folder, const std::string& args) {
+  const std::string command =
+      "cd '" + folder.string() + "' && '" AWDN_BINARY_DIR "/awdn' " + args + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The game's data folder when it was built, otherwise an empty folder of our own.
+fs::path RunFolder() {
+  const fs::path game = fs::path(AWDN_BINARY_DIR) / "game";
+  if (fs::exists(game / "data")) return game;
+  const fs::path empty = fs::path(testing::TempDir()) / "awdn_program_run";
+  fs::create_directories(empty);
+  return empty;
+}
+
+TEST(ProgramTest, HeadlessRunWritesOneTraceLinePerPass) {
+  const fs::path folder = RunFolder();
+  const fs::path trace = fs::path(testing::TempDir()) / "awdn_program_trace.txt";
+  const fs::path shot = fs::path(testing::TempDir()) / "awdn_program_shot.png";
+  fs::remove(trace);
+  fs::remove(shot);
+  ASSERT_EQ(RunAwdn(folder, "--headless --frames 3 --trace '" + trace.string() +
+                                "' --screenshot '1:" + shot.string() + "'"),
+            0);
+  std::ifstream in(trace);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lines[i].rfind("frame=" + std::to_string(i) + " scene=", 0), 0u) << lines[i];
+    EXPECT_NE(lines[i].find(" chars="), std::string::npos);
+  }
+  EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST(ProgramTest, HelpAndBadOptionsGiveTheirExitCodes) {
+  const fs::path folder = RunFolder();
+  EXPECT_EQ(RunAwdn(folder, "--help"), 0);
+  EXPECT_EQ(RunAwdn(folder, "--no-such-option"), 2);
+  EXPECT_EQ(RunAwdn(folder, "--frames"), 2);
+  EXPECT_EQ(RunAwdn(folder, "--headless --input /nonexistent/awdn/input.txt"), 2);
+}
+
+TEST(ProgramTest, ReplayedEscapeEndsTheRun) {
+  const fs::path folder = RunFolder();
+  const fs::path input = fs::path(testing::TempDir()) / "awdn_program_escape.txt";
+  const fs::path trace = fs::path(testing::TempDir()) / "awdn_program_escape_trace.txt";
+  std::ofstream(input) << "# Escape held from the third pass\n2 0x0 1\n";
+  ASSERT_EQ(RunAwdn(folder, "--headless --frames 50 --input '" + input.string() + "' --trace '" +
+                                trace.string() + "'"),
+            0);
+  std::ifstream in(trace);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, 3);
+}
+
+}  // namespace
