@@ -1,4 +1,4 @@
 #include "builder.h"
-void BuildMusic(BuildContext&) {}
+
 void BuildStages(BuildContext&) {}
 void BuildScripts(BuildContext&) {}
