@@ -87,7 +87,8 @@ TEST_F(HudTest, LivesTextShowsTheNumberOrNothingWhenNegative) {
   lives = -1;
   DrawLivesAndScore();
   EXPECT_EQ(GlyphAt(5, 36, 4), GlyphColour(':'));
-  EXPECT_EQ(GlyphAt(5, 36, 5), kClearColour);
+  // Glyph cells overlap by 6 pixels; past the colon's cell nothing is drawn.
+  EXPECT_EQ(ReadBackBufferPixel(5 + 18 * 4 + 24, 48), kClearColour);
 }
 
 struct WeaponStep {
@@ -202,9 +203,10 @@ TEST_F(HudTest, BossGaugeOfSixHundredOf928FillsTheFirstPieceAnd120OfTheSecond) {
   boss_slots[0] = MakeCharacter(600, 928);
   boss_gauge_shown = 600.0f / 928.0f;
   DrawBossGauge();
+  EXPECT_EQ(ReadBackBufferPixel(20, 520), kClearColour);
   EXPECT_EQ(RunLength(21, 520, kCurrentColour), 480);
-  EXPECT_EQ(RunLength(501, 520, kCurrentColour), 120);
-  EXPECT_EQ(RunLength(621, 520, kEmptyColour), 448 - 120);
+  EXPECT_EQ(RunLength(501, 520, kCurrentColour2), 120);
+  EXPECT_EQ(RunLength(621, 520, kEmptyColour2), 448 - 120);
   EXPECT_EQ(ReadBackBufferPixel(949, 520), kClearColour);
 }
 
@@ -215,8 +217,8 @@ TEST_F(HudTest, BossGaugeLostPartSpansBothPieces) {
   int shown = static_cast<int>((0.25 + 0.75 * 0.95) * 928);
   EXPECT_EQ(RunLength(21, 520, kCurrentColour), 232);
   EXPECT_EQ(RunLength(21 + 232, 520, kLostColour), 480 - 232);
-  EXPECT_EQ(RunLength(501, 520, kLostColour), shown - 480);
-  EXPECT_EQ(RunLength(501 + shown - 480, 520, kEmptyColour), 928 - shown);
+  EXPECT_EQ(RunLength(501, 520, kLostColour2), shown - 480);
+  EXPECT_EQ(RunLength(21 + shown, 520, kEmptyColour2), 928 - shown);
 }
 
 TEST_F(HudTest, EveryLiveBossRepeatsTheUpdateFromTheBossInSlotZero) {

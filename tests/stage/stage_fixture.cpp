@@ -96,7 +96,7 @@ void WriteBmp(const std::string& path, int w, int h, const std::function<Rgb(int
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
+  if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path());
   std::ofstream file(path, std::ios::binary);
   file << bytes;
 }
@@ -125,10 +125,12 @@ uint32_t SysbPixel(int x, int y) {
   if (in(320, 128, 64, 64)) return 0xff000000u | kUnselectedColour;
   if (in(384, 128, 64, 64)) return 0xff000000u | kSelectedColour;
   const int part_rows[] = {96, 128, 160, 224, 256, 288, 352, 384, 416};
-  const uint32_t part_colours[] = {kEmptyColour, kCurrentColour, kLostColour};
+  const uint32_t part_colours[] = {kEmptyColour,  kCurrentColour,  kLostColour,
+                                   kEmptyColour,  kCurrentColour,  kLostColour,
+                                   kEmptyColour2, kCurrentColour2, kLostColour2};
   for (int i = 0; i < 9; ++i) {
     int width = i < 3 ? 256 : 480;
-    if (in(0, part_rows[i], width, 22)) return 0xff000000u | part_colours[i % 3];
+    if (in(0, part_rows[i], width, 22)) return 0xff000000u | part_colours[i];
   }
   return 0;  // borders and the weapon overlay
 }
@@ -192,6 +194,9 @@ void StageTest::SetUp() {
     for (int32_t& k : set) k = 0;
   }
   back_image = back2_image = 0;
+  for (int32_t& cell : player_slots) cell = -1;
+  for (int32_t& cell : camera_slots) cell = -1;
+  for (int32_t& cell : boss_slots) cell = -1;
   music_requests.clear();
   stage_music = {RecordStop, RecordLoad, RecordPlay};
   log_mark_ = ReadLog().size();

@@ -30,6 +30,10 @@ std::string Cp932(const char* utf8);
 constexpr uint32_t kEmptyColour = 0x0000ff;
 constexpr uint32_t kCurrentColour = 0x00ff00;
 constexpr uint32_t kLostColour = 0xff0000;
+// The second piece of the boss gauge has its own shades.
+constexpr uint32_t kEmptyColour2 = 0x0000fe;
+constexpr uint32_t kCurrentColour2 = 0x00fe00;
+constexpr uint32_t kLostColour2 = 0xfe0000;
 constexpr uint32_t kSelectedColour = 0xffff00;
 constexpr uint32_t kUnselectedColour = 0xff00ff;
 constexpr uint32_t kClearColour = 0x010203;
