@@ -1,7 +1,9 @@
 // Whole play frames on a small stage without a window: the fades and the HUD read back from
 // the back buffer at the frames the play-state machine gives, with screenshots of those frames
 // kept in the build folder, and the unlock chord of the developer mode driven by replayed keys.
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "kit/kit.h"
@@ -39,12 +41,18 @@ class HeadlessRun : public StageTest {
     characters[char_head].hp = 6;
     characters[char_head].max_hp = 10;
   }
-  // Runs one play frame and keeps a screenshot named after the test and the frame.
+  // Runs one play frame; at the frames where the state machine turns, keeps a screenshot
+  // named after the test and the frame.
   void Frame(const char* name) {
     ++frame_;
     PlayScene();
+    constexpr int kShotFrames[] = {1, 21, 22, 34, 46, 47, 48, 49, 61, 73, 74, 176};
+    if (std::find(std::begin(kShotFrames), std::end(kShotFrames), frame_) ==
+        std::end(kShotFrames)) {
+      return;
+    }
     char path[512];
-    PrintTo(path, sizeof path, "%s/%s_%03d.png", shots_.c_str(), name, frame_);
+    ::PrintTo(path, sizeof path, "%s/%s_%03d.png", shots_.c_str(), name, frame_);
     SaveScreenPng(0, 0, kScreenWidth, kScreenHeight, path, -1);
   }
   static uint32_t Middle() { return ReadBackBufferPixel(480, 300); }
