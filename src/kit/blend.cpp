@@ -11,6 +11,9 @@
 //   15 half additive, 18 premultiplied additive -> 2; 20 premultiplied inverted -> 10;
 //   22 premultiplied additive x4 -> 13; anything outside 0..22 -> 1.
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kit/kit_internal.h"
 
@@ -66,14 +69,100 @@ inline uint32_t Apply(uint32_t s, uint32_t d, uint32_t a) {
   return d;
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time. The results are the same as the one-pixel code's, bit for bit.
+
+// Four source pixels in screen order from src stepping by `step` (1, -1 or 0).
+inline __m128i Load4(const uint32_t* src, int step) {
+  if (step == 1) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  if (step == -1) {
+    return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - 3)), 0x1B);
+  }
+  return _mm_set1_epi32(static_cast<int>(*src));
+}
+
+// x / 255 rounded in each 16-bit lane, for x <= 65025.
+inline __m128i Div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// The coverage of two unpacked pixels, each repeated over its four lanes.
+template <BlendKind K, bool kUseAlpha>
+inline __m128i Coverage(__m128i s16, __m128i opacity) {
+  if constexpr (!kUseAlpha) return opacity;
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+  if constexpr (K == kBlendCopy) return a;
+  return Div255x8(_mm_mullo_epi16(a, opacity));
+}
+
+template <BlendKind K>
+inline __m128i Apply8(__m128i s16, __m128i d16, __m128i a) {
+  if constexpr (K == kBlendAdd || K == kBlendAdd4) {
+    __m128i add = Div255x8(_mm_mullo_epi16(s16, a));
+    if constexpr (K == kBlendAdd4) add = _mm_slli_epi16(add, 2);
+    return _mm_add_epi16(d16, add);  // saturated to 255 by the pack
+  }
+  const __m128i na = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, na)));
+}
+
+template <BlendKind K, bool kUseAlpha>
+inline __m128i Blend4(__m128i s, __m128i d, __m128i opacity) {
+  const __m128i zero = _mm_setzero_si128();
+  if constexpr (K == kBlendInvert) s = _mm_xor_si128(s, _mm_set1_epi32(0x00FFFFFF));
+  const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+  const __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+  const __m128i lo = Apply8<K>(slo, dlo, Coverage<K, kUseAlpha>(slo, opacity));
+  const __m128i hi = Apply8<K>(shi, dhi, Coverage<K, kUseAlpha>(shi, opacity));
+  return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+}
+#endif
+
 template <BlendKind K, bool kUseAlpha>
 void Row(uint32_t* dst, const uint32_t* src, int count, int step, uint32_t opacity) {
-  for (int i = 0; i < count; ++i, src += step) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i op = _mm_set1_epi16(static_cast<short>(opacity));
+  // Copying with full opacity: groups of four wholly opaque or wholly clear pixels, the
+  // common case inside and around sprites and tiles, skip the arithmetic.
+  const bool plain_alpha = kUseAlpha && (K == kBlendCopy || (K == kBlendAlpha && opacity == 255));
+  const __m128i alpha_bits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= count; i += 4, src += 4 * step) {
+    auto* d = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i s = Load4(src, step);
+    if (plain_alpha) {
+      const int opaque =
+          _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_bits), alpha_bits));
+      if (opaque == 0xFFFF) {
+        _mm_storeu_si128(d, _mm_andnot_si128(alpha_bits, s));
+        continue;
+      }
+      const int clear =
+          _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_bits), _mm_setzero_si128()));
+      if (clear == 0xFFFF) continue;
+    }
+    _mm_storeu_si128(d, Blend4<K, kUseAlpha>(s, _mm_loadu_si128(d), op));
+  }
+#endif
+  for (; i < count; ++i, src += step) {
     const uint32_t s = *src;
     uint32_t a = opacity;
     if constexpr (kUseAlpha) a = K == kBlendCopy ? s >> 24 : Div255((s >> 24) * opacity);
     dst[i] = Apply<K>(s, dst[i], a);
   }
+}
+
+// Opaque copy: the colour bits of each source pixel.
+void CopyRow(uint32_t* dst, const uint32_t* src, int count, int step) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i mask = _mm_set1_epi32(0x00FFFFFF);
+  for (; i + 4 <= count; i += 4, src += 4 * step) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(Load4(src, step), mask));
+  }
+#endif
+  for (; i < count; ++i, src += step) dst[i] = *src & 0x00FFFFFFu;
 }
 
 template <BlendKind K>
@@ -98,10 +187,7 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count, int step, bool use_
   const uint32_t opacity = Opacity();
   switch (blend_state.kind) {
     case kBlendCopy:
-      if (!use_alpha) {
-        for (int i = 0; i < count; ++i, src += step) dst[i] = *src & 0x00FFFFFFu;
-        return;
-      }
+      if (!use_alpha) return CopyRow(dst, src, count, step);
       return RowOf<kBlendCopy>(dst, src, count, step, true, opacity);
     case kBlendAlpha:
       return RowOf<kBlendAlpha>(dst, src, count, step, use_alpha, opacity);

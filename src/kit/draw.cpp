@@ -66,27 +66,48 @@ int DrawImagePart(int x, int y, int src_x, int src_y, int w, int h, int image, i
 
 namespace {
 
+// The steps i (0 <= i < count) at which (p + dp * i) >> 16 lies in [0, size), narrowing
+// [*first, *last]. The positions are exact integers, so the steps form one run.
+void NarrowRun(int64_t p, int64_t dp, int size, int* first, int* last) {
+  const int64_t top = (static_cast<int64_t>(size) << 16) - 1;  // largest position inside
+  if (dp == 0) {
+    if (p < 0 || p > top) *last = *first - 1;
+    return;
+  }
+  // Solve 0 <= p + dp * i <= top for i, rounding towards the inside.
+  const auto floor_div = [](int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+  };
+  const auto ceil_div = [&](int64_t a, int64_t b) { return -floor_div(-a, b); };
+  int64_t lo = 0, hi = 0;
+  if (dp > 0) {
+    lo = ceil_div(-p, dp);
+    hi = floor_div(top - p, dp);
+  } else {
+    lo = ceil_div(top - p, dp);
+    hi = floor_div(-p, dp);
+  }
+  *first = static_cast<int>(std::max<int64_t>(*first, lo));
+  *last = static_cast<int>(std::min<int64_t>(*last, hi));
+}
+
 // One screen row of a rotated image: source positions in 16.16 fixed point start at (u, v)
 // and step by (du, dv) per pixel. The pixels whose source lies inside the image form one run.
 void RotatedRow(uint32_t* dst, int count, int64_t u, int64_t v, int64_t du, int64_t dv,
                 const ImageEntry& entry, bool use_alpha, bool mirrored) {
-  const auto inside = [&](int i) {
-    const int64_t su = (u + du * i) >> 16;
-    const int64_t sv = (v + dv * i) >> 16;
-    return su >= 0 && su < entry.w && sv >= 0 && sv < entry.h;
-  };
-  int first = 0;
-  while (first < count && !inside(first)) ++first;
-  int last = count - 1;
-  while (last >= first && !inside(last)) --last;
+  int first = 0, last = count - 1;
+  NarrowRun(u, du, entry.w, &first, &last);
+  NarrowRun(v, dv, entry.h, &first, &last);
   if (first > last) return;
   uint32_t run[kScreenWidth];
   const ImageSheet& sheet = image_sheets[entry.sheet];
-  for (int i = first; i <= last; ++i) {
-    int su = static_cast<int>((u + du * i) >> 16);
-    const int sv = static_cast<int>((v + dv * i) >> 16);
+  const uint32_t* origin = sheet.pixels + static_cast<size_t>(entry.y) * sheet.w + entry.x;
+  int64_t pu = u + du * first, pv = v + dv * first;
+  for (int i = 0; i <= last - first; ++i, pu += du, pv += dv) {
+    int su = static_cast<int>(pu >> 16);
     if (mirrored) su = entry.w - 1 - su;
-    run[i - first] = sheet.pixels[static_cast<size_t>(entry.y + sv) * sheet.w + entry.x + su];
+    run[i] = origin[static_cast<size_t>(pv >> 16) * sheet.w + su];
   }
   BlendRow(dst + first, run, last - first + 1, 1, use_alpha);
 }

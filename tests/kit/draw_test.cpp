@@ -299,3 +299,82 @@ TEST_F(DrawTest, MakeColorPacksAndClamps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every blend mode, opacity, mirroring and transparent flag over a row long enough for the
+// four-pixel paths and their one-pixel tails, against a plain reference of the blend rules.
+constexpr int kRowLength = 11;
+constexpr uint32_t kRow[kRowLength] = {0xFFC86432, 0x00FFFFFF, 0x80102030, 0xFF000000,
+                                       0x01FFFFFF, 0xFEABCDEF, 0xFFFFFFFF, 0x7F808080,
+                                       0xFF14283C, 0x40FF0000, 0xC000FF00};
+
+unsigned Background(int i) {
+  return MakeColor(10 + 20 * i, 250 - 15 * i, 99);
+}
+
+unsigned Reference(int mode, int opacity, uint32_t source, unsigned dest, bool use_alpha) {
+  const int sa = static_cast<int>(source >> 24);
+  const int a = mode == 0
+                    ? (use_alpha ? sa : 255)
+                    : (use_alpha ? static_cast<int>(std::lround(sa * opacity / 255.0)) : opacity);
+  unsigned out = 0;
+  for (int shift : {16, 8, 0}) {
+    int s = static_cast<int>((source >> shift) & 0xFF);
+    const int d = static_cast<int>((dest >> shift) & 0xFF);
+    int v = 0;
+    if (mode == 2 || mode == 13) {
+      v = std::min(255, d + (mode == 13 ? 4 : 1) * static_cast<int>(std::lround(s * a / 255.0)));
+    } else {
+      if (mode == 10) s = 255 - s;
+      v = static_cast<int>(std::lround((s * a + d * (255 - a)) / 255.0));
+    }
+    out |= static_cast<unsigned>(v) << shift;
+  }
+  return out;
+}
+
+class BlendRowTest : public DrawTest {};
+
+TEST_F(BlendRowTest, WideRowsMatchTheBlendRules) {
+  const int image = LoadImage(
+      WritePng(folder_, "row.png", kRowLength, 1, std::vector<uint32_t>(kRow, kRow + kRowLength))
+          .c_str(),
+      0);
+  ASSERT_GT(image, 0);
+  for (int mode : {0, 1, 2, 10, 13}) {
+    for (int opacity : {255, 100}) {
+      for (int mirrored : {0, 1}) {
+        for (int transparent : {0, 1}) {
+          SetBlend(0, 255);
+          for (int i = 0; i < kRowLength; ++i) DrawRectangle(3 + i, 7, 4 + i, 8, Background(i), 1);
+          SetBlend(mode, opacity);
+          DrawImagePart(3, 7, 0, 0, kRowLength, 1, image, transparent, mirrored);
+          for (int i = 0; i < kRowLength; ++i) {
+            const uint32_t source = kRow[mirrored ? kRowLength - 1 - i : i];
+            EXPECT_EQ(ReadBackBufferPixel(3 + i, 7),
+                      Reference(mode, opacity, source, Background(i), transparent != 0))
+                << "mode " << mode << " opacity " << opacity << " mirrored " << mirrored
+                << " transparent " << transparent << " pixel " << i;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(BlendRowTest, WideRectanglesMatchTheBlendRules) {
+  for (int mode : {0, 1, 2, 10, 13}) {
+    SetBlend(0, 255);
+    for (int i = 0; i < kRowLength; ++i) DrawRectangle(3 + i, 7, 4 + i, 8, Background(i), 1);
+    SetBlend(mode, 77);
+    DrawRectangle(3, 7, 3 + kRowLength, 8, 0x3C7FE1, 1);
+    for (int i = 0; i < kRowLength; ++i) {
+      EXPECT_EQ(ReadBackBufferPixel(3 + i, 7),
+                Reference(mode, 77, 0xFF3C7FE1, Background(i), false))
+          << "mode " << mode << " pixel " << i;
+    }
+  }
+}
+
+}  // namespace
