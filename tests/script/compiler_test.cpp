@@ -181,6 +181,7 @@ TEST_F(Compiler, LinesOutsideScriptsAreIgnoredButEndStillWrites) {
               "#script\n"
               "待機(2)\n"
               "#script 1\n"
+              "#script\n"
               "これはコメント\n"
               "   不明(1)\n"
               "#end\n");
@@ -378,6 +379,15 @@ TEST_F(Compiler, LoadAllAppendsEachFilesLogAndEndsOnAnUnreadableFile) {
   const std::string log = NewLog();
   EXPECT_NE(log.find("[./data/chr/a.rsc][不明][0][0]は解読不能_無視"), std::string::npos);
   EXPECT_NE(log.find("./data/chr/gone.rsc cannot be opened"), std::string::npos);
+}
+
+TEST_F(Compiler, LoadAllLogsDroppedMessagesAndBlocksLeftOpen) {
+  WriteFile("data/chr/o.rsc", "#script 0\n" + Repeat("不明な命令\n", 20) + "#if(1 == 1)\n#end\n");
+  ListChrFile("o.rsc");
+  LoadAllCharacterScripts();
+  const std::string log = NewLog();
+  EXPECT_NE(log.find("more compiler messages of ./data/chr/o.rsc did not fit"), std::string::npos);
+  EXPECT_NE(log.find("0 #loopstart and 1 #if blocks still open"), std::string::npos);
 }
 
 }  // namespace
