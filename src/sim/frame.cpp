@@ -87,9 +87,11 @@ void RunSimulationSteps() {
     ch.prev_x = ch.pos_x;
     ch.prev_y = ch.pos_y;
   }
+  // A character removed earlier in this step has handed its task block back (possibly to a
+  // newcomer already), so it runs no scripts; it still passes through the later sub-steps.
   for (int32_t i = 0; i < active_count; ++i) {
     const int32_t c = active_list[i];
-    if (characters[c].frozen) continue;
+    if (characters[c].frozen || characters[c].state != 1) continue;
     cur_char = c;
     RunCharacterScripts(c);
   }

@@ -142,6 +142,51 @@ TEST_F(FrameTest, CharacterCreatedByScriptTakesPartNextFrame) {
   CompiledScriptStore.script_start[kKind][0] = 0;
 }
 
+// Script commands for the removal test: one removes the character after its creator, the
+// other counts the frames on which it runs.
+int32_t victim = -1;
+int32_t victim_runs = 0;
+int32_t RemoveVictimCommand(int32_t block, int32_t slot) {
+  const int32_t b = characters[victim].task_block;
+  UnlinkCharacter(victim);
+  FreeTaskBlock(b);
+  task_blocks[block].slots[slot].active = 0;
+  return 0;
+}
+int32_t CountRunCommand(int32_t block, int32_t slot) {
+  ++victim_runs;
+  task_blocks[block].slots[slot].wait = 1;
+  task_blocks[block].slots[slot].pc = 0;
+  return 0;
+}
+
+TEST_F(FrameTest, CharacterRemovedDuringScriptsRunsNoScriptAndIsNotDrawn) {
+  shot_sheet[0] = SolidImage(kRed);
+  constexpr int32_t kKill = kMaxCommands - 1, kCount = kMaxCommands - 2, kKind = kMaxKinds - 1;
+  CompiledScriptStore.commands[kKill].handler = RemoveVictimCommand;
+  CompiledScriptStore.commands[kCount].handler = CountRunCommand;
+  CompiledScriptStore.script_start[kKind][0] = kKill;
+  CompiledScriptStore.script_start[kKind][1] = kCount;
+  const int32_t killer = Spawn(500, 300, 0);
+  victim = Red(200, 200, ResetMovement);
+  C(victim).speed = 250;
+  StartTaskInFreeSlot(C(victim).task_block, kKind, 1);
+  victim_runs = 0;
+  UpdateGameFrame();  // the victim's task runs once on its own
+  ASSERT_EQ(victim_runs, 1);
+  StartTaskInFreeSlot(C(killer).task_block, kKind, 0);
+  UpdateGameFrame();
+  EXPECT_EQ(victim_runs, 1) << "its freed task block is not run";
+  EXPECT_EQ(C(victim).state, 0);
+  EXPECT_EQ(active_count, 2) << "it stays in this frame's lists";
+  EXPECT_FLOAT_EQ(C(victim).pos_x, 207.5f) << "attributes 0: no reset, speed adds to the vector";
+  EXPECT_EQ(Pixel(207, 200), kBlack);
+  CompiledScriptStore.commands[kKill].handler = nullptr;
+  CompiledScriptStore.commands[kCount].handler = nullptr;
+  CompiledScriptStore.script_start[kKind][0] = 0;
+  CompiledScriptStore.script_start[kKind][1] = 0;
+}
+
 TEST_F(FrameTest, CameraConvergesOnStillCharacter) {
   map_width = map_height = 100;
   const int32_t p = Spawn(1000, 600, 0);
