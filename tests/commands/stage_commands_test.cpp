@@ -106,6 +106,20 @@ TEST_F(StageCommands, GameCellsTakeTheirArguments) {
   EXPECT_EQ(bg_color_b, 30);
 }
 
+// The input update zeroes every counter while the flag is not 1, so the key values read 0.
+TEST_F(StageCommands, KeyFlagZeroSilencesTheKeysFromTheNextInputUpdate) {
+  const int32_t c = Spawn(
+      CompileBody("プレイヤー登録(0)\nキーフラグ設定(0)\nステータス設定(0, ジャンプキー)\n待機 1\n"
+                  "ステータス設定(1, ジャンプキー)"));
+  hold_counters[0][kKeyJump] = 5;
+  Run(c);
+  EXPECT_EQ(characters[c].status[0], 5);  // still this frame's counter
+  UpdateInput();
+  Run(c);
+  EXPECT_EQ(characters[c].status[1], 0);
+  key_flag = 1;
+}
+
 TEST_F(StageCommands, WeaponIndicesOutsideTheBarAreRefused) {
   const int32_t before = reject_line_count;
   RunOnce("武器設定(15, 1)\n武器設定(16, 1)\n武器設定(-1, 1)");

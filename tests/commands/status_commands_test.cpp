@@ -86,8 +86,10 @@ TEST_F(StatusCommands, ParameterWritesConvertByAccessType) {
   const int32_t c =
       Spawn(CompileBody("パラメータ設定(5, 21, 自分ID)\nパラメータ設定(-2, 55, 自分ID)\n"
                         "パラメータ設定(12, 3, 自分ID)\nパラメータ増減(-3, 4, 自分ID)\n"
-                        "パラメータ設定(250, 12, 自分ID)\nパラメータ増減(5, 44, 自分ID)"));
+                        "パラメータ設定(250, 12, 自分ID)\nパラメータ増減(5, 44, 自分ID)\n"
+                        "パラメータ増減(1, 22, 自分ID)"));
   characters[c].pos_y = 10.25f;
+  characters[c].hp = INT32_MAX;  // int fields wrap around
   characters[c].status[7] = 1;
   Run(c);
   EXPECT_EQ(characters[c].direction, 1);
@@ -96,6 +98,7 @@ TEST_F(StatusCommands, ParameterWritesConvertByAccessType) {
   EXPECT_FLOAT_EQ(characters[c].pos_y, 7.25f);
   EXPECT_EQ(characters[c].speed, 250);
   EXPECT_EQ(characters[c].status[7], 6);
+  EXPECT_EQ(characters[c].hp, INT32_MIN);
 }
 
 struct FlagAddCase {
