@@ -14,6 +14,7 @@ namespace {
 
 // Stores cur_char in the first empty (negative) cell; a full table is left alone.
 void RegisterInFirstFree(int32_t* cells, int count) {
+  if (CurCharacter() == nullptr) return;
   for (int i = 0; i < count; ++i) {
     if (cells[i] < 0) {
       cells[i] = cur_char;
