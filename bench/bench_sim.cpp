@@ -66,13 +66,13 @@ void BuildMap() {
   }
 }
 
-int32_t AddCharacter(float x, float y, uint32_t attributes, int32_t group) {
+int32_t AddCharacter(float x, float y, uint32_t attributes, int32_t group, bool drawn) {
   const int32_t i = CreateCharacter();
   if (i < 0) return -1;
   Character& c = characters[i];
   c.pos_x = c.prev_x = x;
   c.pos_y = c.prev_y = y;
-  c.attributes = attributes | Draw | ResetMovement;
+  c.attributes = attributes | (drawn ? Draw : 0u) | ResetMovement;
   c.group = group;
   c.half_width = 12;
   c.half_height = 12;
@@ -81,7 +81,7 @@ int32_t AddCharacter(float x, float y, uint32_t attributes, int32_t group) {
   return i;
 }
 
-void BuildWorld() {
+void BuildWorld(bool drawn) {
   ClearAllCharacters();
   char_head = char_tail = -1;
   alloc_cursor = 0;
@@ -96,17 +96,17 @@ void BuildWorld() {
     const float y = 40.0f + static_cast<float>((i * 53) % 400);
     int32_t c = -1;
     if (i % 4 == 0) {  // shots of the player side flying in all directions
-      c = AddCharacter(x, y, HitCharacters | HitBlocks | Shot, 0);
+      c = AddCharacter(x, y, HitCharacters | HitBlocks | Shot, 0, drawn);
       characters[c].image_kind = 2;
       characters[c].speed = 300;
       characters[c].angle = (i * 130) % 3600;
       characters[c].damage = 1;
     } else if (i % 50 == 1) {  // moving platforms
-      c = AddCharacter(x, y, BlockCharacter, 1);
+      c = AddCharacter(x, y, BlockCharacter, 1, drawn);
       characters[c].image_kind = 2;
       characters[c].speed = 100;
     } else {  // walkers of the enemy side with gravity
-      c = AddCharacter(x, y, HitCharacters | HitBlocks, 1);
+      c = AddCharacter(x, y, HitCharacters | HitBlocks, 1, drawn);
       characters[c].image_kind = 10;
       characters[c].speed = 150;
       characters[c].gravity = 40;
@@ -119,22 +119,25 @@ void BuildWorld() {
   camera_slots[0] = 2;
 }
 
+// Argument 1: characters drawn; 0: the same crowd without the Draw attribute, so the
+// difference is the cost of drawing the characters.
 void BM_UpdateGameFrame(benchmark::State& state) {
+  const bool drawn = state.range(0) != 0;
   StartKitOnce();
-  BuildWorld();
+  BuildWorld(drawn);
   int64_t frames = 0;
   for (auto _ : state) {
     // Shots leave and walkers pile up against walls; start over now and then so that every
     // measured frame sees the same kind of crowd.
     if (++frames % 120 == 0) {
       state.PauseTiming();
-      BuildWorld();
+      BuildWorld(drawn);
       state.ResumeTiming();
     }
     UpdateGameFrame();
   }
   state.counters["characters"] = active_count;
 }
-BENCHMARK(BM_UpdateGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateGameFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
