@@ -79,6 +79,7 @@ void RunDebugKeys() {
 
 // Screen coordinate of a world coordinate, held inside a range an int can take.
 int ScreenCoord(float value) {
+  if (std::isnan(value)) return 0;
   return static_cast<int>(std::trunc(std::clamp(value, -1.0e6f, 1.0e6f)));
 }
 
