@@ -168,13 +168,15 @@ int StartSynth(const char* soundfont) {
   }
   MVSynth* made = MVSynthCreate(soundfont, rate);
   if (!made) return MV_ERR_OPEN_FAILED;
+  uint32_t generation;
   {
     std::lock_guard<std::mutex> hold(command_lock);
     command.playing = false;
     command.slot = -1;
-    seen_generation = command.generation;
+    generation = command.generation;
   }
   std::lock_guard<std::mutex> hold(render_lock);
+  seen_generation = generation;
   synth = made;
   out_rate = rate;
   out_format = format;

@@ -92,13 +92,14 @@ void MVSeqStop(MVSequencer* seq, MVSink sink, void* user);
 int MVSeqStep(MVSequencer* seq, int max_frames, MVSink sink, void* user);
 // Steps through `frames` samples without rendering anything.
 void MVSeqRun(MVSequencer* seq, int64_t frames, MVSink sink, void* user);
-// The output sample of a song time in seconds.
+// The output sample of a song time in seconds (held within about a year of samples).
 int64_t MVSecondsToSamples(double seconds, int rate);
 
 // ---- Synth ----------------------------------------------------------------------------
 struct MVSynth;
 
-// Finds a General MIDI SoundFont: the setting AWDN_SOUNDFONT alone when it is set, else the
+// Finds a General MIDI SoundFont: the setting AWDN_SOUNDFONT alone when it is set and not
+// empty, else the
 // usual system locations. Returns 1 and the path, or 0.
 int MVFindSoundFont(char* out, int out_size);
 // Makes a synth at the sample rate loaded with the SoundFont; nullptr when it cannot be made.

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Song times are held below about a year of samples, so that sums of them never overflow.
+constexpr int64_t kMaxSongSamples = int64_t{1} << 40;
+
 int64_t EventSample(const MVSequencer* seq, int index) {
   return seq->pass_origin + MVSecondsToSamples(seq->song->events[index].seconds, seq->rate);
 }
@@ -51,7 +54,8 @@ void SendDue(MVSequencer* seq, MVSink sink, void* user) {
 }  // namespace
 
 int64_t MVSecondsToSamples(double seconds, int rate) {
-  return static_cast<int64_t>(llround(seconds * rate));
+  double samples = std::clamp(seconds * rate, 0.0, static_cast<double>(kMaxSongSamples));
+  return static_cast<int64_t>(llround(samples));
 }
 
 void MVSeqStart(MVSequencer* seq, const MVSong* song, int rate, MVSink sink, void* user) {

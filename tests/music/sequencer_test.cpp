@@ -215,6 +215,18 @@ TEST_F(SequencerTest, LoopThatTakesNoTimePlaysOnceAndStops) {
   EXPECT_TRUE(seq.finished);
 }
 
+TEST_F(SequencerTest, SongEndingFarPastAnyClockDoesNotWrapAround) {
+  TrackWriter t;
+  t.Tempo(0, 0xFFFFFF).NoteOn(0, 0, 60, 100);
+  for (int i = 0; i < 50000; ++i) t.Meta(0x0FFFFFFF, 0x01, {});
+  t.End(0x0FFFFFFF);
+  Load(BuildSmf(0, 1, {t}));
+  Start();
+  Run(10 * kRate);
+  EXPECT_EQ(Notes(sent).size(), 1u);
+  EXPECT_FALSE(seq.finished);
+}
+
 TEST_F(SequencerTest, EmptySongNeverHangs) {
   TrackWriter t;
   t.End(0);
