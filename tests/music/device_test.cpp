@@ -48,6 +48,7 @@ class DeviceTest : public ::testing::Test {
     MVCloseDevice();
     MVSetPathConverter(nullptr);
     if (had_setting) setenv("AWDN_SOUNDFONT", saved_setting.c_str(), 1);
+    if (!had_setting) unsetenv("AWDN_SOUNDFONT");
   }
   std::string Write(const char* name, const std::vector<uint8_t>& bytes) {
     std::string path = dir + name;
