@@ -69,5 +69,6 @@ int AwdnMain(int argc, char** argv) {
   }
   const int result = RunGame(trace_out);
   if (trace_out) std::fclose(trace_out);
+  if (result == -1) std::fprintf(stderr, "awdn: the screen could not be opened (see awdn.log)\n");
   return result;
 }

@@ -93,6 +93,11 @@ TEST(OpenFileTest, Cp932PathOpensTheUtf8File) {
   EXPECT_EQ(std::fread(text, 1, 5, file), 5u);
   std::fclose(file);
   EXPECT_STREQ(text, "hello");
+  // Backslashes separate folders as well.
+  const std::string windows_style = folder + "\\" + "\x82\xa0\x82\xa2.txt";
+  file = OpenFile(windows_style.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
   EXPECT_EQ(OpenFile("/nonexistent/awdn/x", "rb"), nullptr);
   EXPECT_EQ(OpenFile("bad\x82", "rb"), nullptr);
 }
