@@ -58,3 +58,8 @@ int DrawText(Image& image, int x, int y, int px, const std::string& utf8, Rgba t
 int MeasureText(int px, const std::string& utf8);
 // Parses a colour token: a palette key, "#rrggbb" or "#rrggbbaa", optionally followed by "@alpha".
 Rgba ParseColour(const BuildContext& ctx, const std::string& token, const std::string& where);
+
+// Converts UTF-8 text to CP932 bytes; a character CP932 lacks fails the build.
+std::string ToCp932(const std::string& utf8, const std::string& where);
+// Removes the files with the given extension from a folder of generated data (never save.dat).
+void RemoveGenerated(const std::string& folder, const std::string& ext);

@@ -18,6 +18,15 @@ int main(int argc, char** argv) {
   MakeFolder(ctx.out);
   for (const char* sub : {"img", "sound", "bgm", "back", "stage", "chr", "chrh", "chrg"})
     MakeFolder(ctx.out + "/" + sub);
+  // Text conversions first: they are quick and a fault in a stage or script shows at once.
+  BuildStages(ctx);
+  BuildScripts(ctx);
+  // Every file below is generated; old ones of the same kind go first so that renamed sources
+  // leave nothing behind. An existing save.dat is never touched.
+  RemoveGenerated(ctx.out + "/img", ".png");
+  RemoveGenerated(ctx.out + "/back", ".png");
+  RemoveGenerated(ctx.out + "/sound", ".wav");
+  RemoveGenerated(ctx.out + "/bgm", ".mid");
   LoadPalette(ctx);
   CreateSheets(ctx);
   DrawBackgrounds(ctx);
@@ -27,7 +36,5 @@ int main(int argc, char** argv) {
   WriteSheets(ctx);
   BuildSounds(ctx);
   BuildMusic(ctx);
-  BuildStages(ctx);
-  BuildScripts(ctx);
   return 0;
 }

@@ -75,6 +75,9 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 }
 
 void MakeFolder(const std::string& path) {
+  // Parents first, like mkdir -p.
+  for (size_t i = 1; i < path.size(); ++i)
+    if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
   if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) Fail(path, "cannot create folder");
 }
 
@@ -110,4 +113,11 @@ Rgba ParseColour(const BuildContext& ctx, const std::string& token, const std::s
   }
   if (alpha >= 0) c.a = static_cast<uint8_t>(std::clamp(alpha, 0, 255));
   return c;
+}
+
+void RemoveGenerated(const std::string& folder, const std::string& ext) {
+  for (const std::string& name : ListFiles(folder, ext)) {
+    if (name == "save.dat") continue;
+    std::remove((folder + "/" + name).c_str());
+  }
 }

@@ -1,0 +1,60 @@
+player.rsc: the heroine's start marker, placed by every stage. On its first frame it becomes
+the heroine chosen in the menus (Mina for player mode 0, Rutile for 1): it registers as
+player 0 and with the camera, publishes its index in game parameter 0, joins the heroine's
+side and then runs the chosen heroine's own scripts on itself.
+Shared heroine scripts live here too: 2 watches for death, the fall below the map and the
+weapon keys; 9 is the miss.
+Lines outside the scripts are notes; the compiler ignores them.
+
+#script 0
+プレイヤー登録(0)
+カメラ登録
+スクロール中心
+ゲームパラメータ設定(自分ID, 汎用ID[0])
+所属設定(0)
+属性追加(描画を行う)
+属性追加(キャラとのあたり判定を行う)
+属性追加(ブロックとのあたり判定を行う)
+属性追加(HPが0以下になった場合死亡)
+#if(プレイヤーモード == 1)
+キャラ指定タスク起動(0, rutile.rsc)
+タスク終了
+#endif
+キャラ指定タスク起動(0, mina.rsc)
+#end
+
+Script 2, once per frame: hp gone (the death flag) or below the death line leads to the miss;
+the fall speed is capped at 11 pixels per frame so that a long fall never passes through a
+floor tile; the weapon keys click.
+#script 2
+条件タスク移動(9, 死亡フラグ, ==, 1)
+ステータス設定p(9, 角度.p, 自分ID)
+条件タスク移動(9, ステータス[9], >, 死亡ライン下)
+ステータス設定p(9, 9, 自分ID)
+#if(ステータス[9] > 10)
+パラメータ設定(11, 9, 自分ID)
+#endif
+#if(武器変更キーR == 1)
+効果音(カーソル.wav)
+#endif
+#if(武器変更キーL == 1)
+効果音(カーソル.wav)
+#endif
+待機(1)
+タスク移動(2)
+#end
+
+Script 9, the miss: every other task of the heroine stops, she vanishes in an explosion and
+the play screen fades out to the retry.
+#script 9
+タスク排他処理
+属性削除(キャラとのあたり判定を行う)
+属性削除(描画を行う)
+重力値設定(0)
+移動力設定(0, 0)
+パラメータ設定(0, 9, 自分ID)
+効果音(死亡.wav)
+キャラ作成(fx_explosion.rsc)
+ステージミス
+待機(-1)
+#end

@@ -1,0 +1,92 @@
+// Helpers of the data builder tests: temporary folders, running the builder, reading outputs.
+#include "built_data.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+std::string MakeTempFolder() {
+  char templ[] = "/tmp/awdn-tools-XXXXXX";
+  char* dir = mkdtemp(templ);
+  return dir ? std::string(dir) : std::string();
+}
+
+int RunBuilder(const std::string& content, const std::string& out) {
+  std::string cmd = std::string("'") + AWDN_BINARY_DIR + "/awdn-build' --content '" + content +
+                    "' --out '" + out + "' 2>'" + out + ".log'";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const std::string& BuiltData() {
+  static const std::string data = [] {
+    std::string dir = MakeTempFolder() + "/data";
+    if (RunBuilder(std::string(AWDN_SOURCE_DIR) + "/content", dir) != 0) return std::string();
+    return dir;
+  }();
+  return data;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+  std::fclose(f);
+  return bytes;
+}
+
+std::vector<std::string> ListTree(const std::string& root) {
+  std::vector<std::string> out;
+  std::function<void(const std::string&)> walk = [&](const std::string& rel) {
+    DIR* d = opendir((root + "/" + rel).c_str());
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      std::string path = rel.empty() ? name : rel + "/" + name;
+      struct stat st;
+      if (stat((root + "/" + path).c_str(), &st) != 0) continue;
+      if (S_ISDIR(st.st_mode))
+        walk(path);
+      else
+        out.push_back(path);
+    }
+    closedir(d);
+  };
+  walk("");
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+Pixels LoadPixels(const std::string& path) {
+  Pixels p;
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return p;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return p;
+  p.width = s->w;
+  p.height = s->h;
+  p.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::copy_n(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, s->w * 4,
+                p.rgba.begin() + static_cast<size_t>(y) * s->w * 4);
+  SDL_FreeSurface(s);
+  return p;
+}
+
+bool HasInk(const Pixels& p, int x, int y, int w, int h) {
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i)
+      if (i >= 0 && j >= 0 && i < p.width && j < p.height && p.Alpha(i, j) > 0) return true;
+  return false;
+}

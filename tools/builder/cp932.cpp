@@ -1,0 +1,24 @@
+// UTF-8 to CP932 conversion of the builder's text outputs (scripts, stage files), through iconv.
+#include <iconv.h>
+
+#include "builder.h"
+
+std::string ToCp932(const std::string& utf8, const std::string& where) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) Fail(where, "no UTF-8 to CP932 converter");
+  std::string out(utf8.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t in_left = utf8.size();
+  char* dst = out.data();
+  size_t out_left = out.size();
+  size_t r = iconv(cd, &in, &in_left, &dst, &out_left);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1) || in_left != 0) {
+    size_t at = utf8.size() - in_left;
+    size_t line = 1;
+    for (size_t i = 0; i < at; ++i) line += utf8[i] == '\n';
+    Fail(where + ":" + std::to_string(line), "text has a character CP932 cannot hold");
+  }
+  out.resize(out.size() - out_left);
+  return out;
+}

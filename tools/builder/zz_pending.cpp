@@ -1,4 +1,0 @@
-#include "builder.h"
-
-void BuildStages(BuildContext&) {}
-void BuildScripts(BuildContext&) {}
