@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -32,7 +33,9 @@ int BenchImage(const char* name, int size, uint32_t argb) {
           .string();
   IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
-  return LoadImage(path.c_str(), 0);
+  const int handle = LoadImage(path.c_str(), 0);
+  std::remove(path.c_str());  // the kit keeps the pixels it loaded
+  return handle;
 }
 
 void StartKitOnce() {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -38,11 +39,15 @@ int WriteAndLoad(const std::string& name, int w, int h, PixelFn fn, unsigned a, 
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | fn(x, y, a, b);
   }
-  const std::string path = std::string(AWDN_BINARY_DIR) + "/sim_test_" + name + ".png";
+  // Per process, so that test programs run in parallel never read each other's half-written files.
+  const std::string path =
+      std::string(AWDN_BINARY_DIR) + "/sim_test_" + std::to_string(getpid()) + "_" + name + ".png";
   const int saved = IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
   if (saved != 0) return -1;
-  return LoadImage(path.c_str(), 0);
+  const int handle = LoadImage(path.c_str(), 0);
+  std::remove(path.c_str());  // the kit keeps the pixels it loaded
+  return handle;
 }
 
 unsigned Solid(int, int, unsigned a, unsigned) {
