@@ -54,7 +54,9 @@ void BuildWorkingLists() {
   int32_t steps = 0;
   for (int32_t c = char_head; c >= 0 && c < kMaxCharacters; c = characters[c].next) {
     if (++steps > kMaxCharacters) {
-      AppendErrorLog("character list is longer than the table; the walk stops");
+      static bool reported = false;  // once per run: the same broken list is met every frame
+      if (!reported) AppendErrorLog("character list is longer than the table; the walk stops");
+      reported = true;
       break;
     }
     const Character& ch = characters[c];
