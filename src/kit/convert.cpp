@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "kit/kit.h"
 
@@ -19,6 +20,9 @@ int Convert(iconv_t cd, const char* in, char* out, int out_size) {
   if (out == nullptr || out_size <= 0) return 0;
   out[0] = '\0';
   if (in == nullptr || cd == reinterpret_cast<iconv_t>(-1)) return in == nullptr ? 0 : -1;
+  // The converters are shared; the music engine may convert paths from another thread.
+  static std::mutex lock;
+  const std::lock_guard<std::mutex> hold(lock);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
   char* src = const_cast<char*>(in);
   size_t src_left = std::strlen(in);

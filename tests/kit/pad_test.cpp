@@ -1,0 +1,90 @@
+// The first game controller in the pad bits: buttons 1-10, the directions from the d-pad and
+// the left stick, and a controller plugged in and pulled out while the game runs. Uses SDL's
+// virtual controller, so no device is needed.
+#include "kit/kit.h"
+#include "test_files.h"
+
+namespace {
+
+class PadTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    kit_options.headless = true;
+    // The headless window never has the focus; let the pad through anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(StartLibrary(), 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0);
+  }
+  void TearDown() override {
+    if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
+    StopLibrary();
+  }
+  // Plugs in a virtual controller and lets the kit see it.
+  void PlugIn() {
+    SDL_VirtualJoystickDesc desc = {};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    device_ = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device_, 0) << SDL_GetError();
+    PumpMessages();
+    joystick_ = SDL_JoystickOpen(device_);
+    ASSERT_NE(joystick_, nullptr);
+  }
+  int PadWith(int button, int axis = -1, int value = 0) {
+    if (button >= 0) SDL_JoystickSetVirtualButton(joystick_, button, 1);
+    if (axis >= 0) SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(value));
+    AdvanceInputFrame();
+    const int bits = ReadPadState(kPadKeyAndPad1);
+    if (button >= 0) SDL_JoystickSetVirtualButton(joystick_, button, 0);
+    if (axis >= 0) SDL_JoystickSetVirtualAxis(joystick_, axis, 0);
+    return bits;
+  }
+  int device_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(PadTest, ButtonsAndDirectionsSetTheirBits) {
+  PlugIn();
+  const struct {
+    int button, bit;
+  } buttons[] = {{SDL_CONTROLLER_BUTTON_A, 0x10},
+                 {SDL_CONTROLLER_BUTTON_B, 0x20},
+                 {SDL_CONTROLLER_BUTTON_X, 0x40},
+                 {SDL_CONTROLLER_BUTTON_Y, 0x80},
+                 {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x100},
+                 {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x200},
+                 {SDL_CONTROLLER_BUTTON_BACK, 0x400},
+                 {SDL_CONTROLLER_BUTTON_START, 0x800},
+                 {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x1000},
+                 {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x2000},
+                 {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x1},
+                 {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x2},
+                 {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x4},
+                 {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x8}};
+  for (const auto& b : buttons) EXPECT_EQ(PadWith(b.button), b.bit) << "button " << b.button;
+  EXPECT_EQ(PadWith(-1, SDL_CONTROLLER_AXIS_LEFTY, 30000), 0x1);
+  EXPECT_EQ(PadWith(-1, SDL_CONTROLLER_AXIS_LEFTX, -30000), 0x2);
+  EXPECT_EQ(PadWith(-1, SDL_CONTROLLER_AXIS_LEFTX, 30000), 0x4);
+  EXPECT_EQ(PadWith(-1, SDL_CONTROLLER_AXIS_LEFTY, -30000), 0x8);
+  EXPECT_EQ(PadWith(-1, SDL_CONTROLLER_AXIS_LEFTX, 8000), 0);  // inside the dead zone
+  EXPECT_EQ(PadWith(-1), 0);
+}
+
+TEST_F(PadTest, ControllerCanBePulledOutAndPluggedInAgain) {
+  PlugIn();
+  EXPECT_EQ(PadWith(SDL_CONTROLLER_BUTTON_A), 0x10);
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickClose(joystick_);
+  SDL_JoystickDetachVirtual(device_);
+  device_ = -1;
+  PumpMessages();
+  AdvanceInputFrame();
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0);
+  PlugIn();
+  EXPECT_EQ(PadWith(SDL_CONTROLLER_BUTTON_B), 0x20);
+}
+
+}  // namespace
