@@ -106,7 +106,7 @@ Flame thrower: a new puff every third frame, fanned a little at random.
 #endif
 ステータス設定r(5, -80, 80)
 ステータス増減(4, ステータス[5])
-ショット作成(1, 1, 28, -6, 700, ステータス[4], 7, 7, 0, 2, shot.png, 0, mina_flame.rsc)
+ショット作成(1, 1, 28, -6, 900, ステータス[4], 7, 7, 0, 2, shot.png, 0, mina_flame.rsc)
 待機(1)
 タスク移動(2)
 #end

@@ -136,8 +136,8 @@ Seeker shards: two at once, fanned up and down; they steer on their own.
 #script 12
 ステータス設定(1, 18)
 効果音(ショット3.wav)
-ショット作成(1, 2, 22, -8, 650, -400, 5, 5, 0, 3, shot.png, 0, rutile_shard.rsc)
-ショット作成(1, 2, 22, -4, 650, 400, 5, 5, 0, 3, shot.png, 0, rutile_shard.rsc)
+ショット作成(1, 2, 22, -8, 650, -100, 5, 5, 0, 5, shot.png, 0, rutile_shard.rsc)
+ショット作成(1, 2, 22, -4, 650, 100, 5, 5, 0, 5, shot.png, 0, rutile_shard.rsc)
 待機(1)
 タスク移動(2)
 #end
