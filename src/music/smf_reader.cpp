@@ -138,7 +138,7 @@ int ReadHeader(const uint8_t* data, size_t size, MVSong* song, size_t* after) {
   song->format = static_cast<int>(ReadBe(data + 8, 2));
   song->track_count = static_cast<int>(ReadBe(data + 10, 2));
   uint32_t division = ReadBe(data + 12, 2);
-  if (song->format > 2 || song->format == 2) return MV_ERR_FILE_FORMAT;
+  if (song->format >= 2) return MV_ERR_FILE_FORMAT;
   if (division & 0x8000) return MV_ERR_FILE_SMPTE;
   if (division == 0 || song->track_count == 0) return MV_ERR_FILE_BAD_HEADER;
   song->division = static_cast<int>(division);

@@ -238,6 +238,25 @@ TEST_F(DeviceTest, PlayingSongIsHeardAndStopCutsIt) {
   EXPECT_LT(Rms(block), 0.1 * playing);
 }
 
+// Song changes while the audio thread renders: each load goes to the slot it is not reading.
+TEST_F(DeviceTest, SongChangesWhileTheAudioThreadPlays) {
+  if (!NeedSoundFont()) GTEST_SKIP() << "no General MIDI SoundFont";
+  ASSERT_EQ(MVOpenDevice(-1, nullptr), MV_OK);
+  TrackWriter t;
+  t.NoteOn(0, 1, 40, 90).NoteOff(120, 1, 40).NoteOn(0, 1, 47, 90).NoteOff(120, 1, 47).End(0);
+  std::string other = Write("other.mid", BuildSmf(0, 480, {t}));
+  std::vector<float> block(2 * 64);
+  int failures = 0;
+  for (int i = 0; i < 300; ++i) {
+    MVStopMusic();
+    failures += MVLoadMusic(i % 2 ? other.c_str() : good.c_str()) != MV_OK;
+    failures += MVPlayMusic() != MV_OK;
+    if (i % 3 == 0) MVRenderDevice(block.data(), 64);
+  }
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(MVStopMusic(), MV_OK);
+}
+
 // The game opens the mixer itself; the engine then uses its rate and leaves it open.
 TEST_F(DeviceTest, UsesTheMixerTheGameOpenedAndLeavesItOpen) {
   if (!NeedSoundFont()) GTEST_SKIP() << "no General MIDI SoundFont";
