@@ -68,21 +68,34 @@ void ChooseScaleMode() {
   SDL_SetTextureScaleMode(kit_sdl.texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
-// Waits until a 60th of a second has passed since the last paced present.
-void WaitForFrameTime() {
+// Waits until `due` on the performance counter, sleeping most of the time.
+void WaitUntil(Uint64 due) {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (now >= due) return;
+  const Uint64 wait_ms = (due - now) * 1000 / frequency;
+  if (wait_ms > 1) SDL_Delay(static_cast<Uint32>(wait_ms - 1));
+  while (SDL_GetPerformanceCounter() < due) {
+  }
+}
+
+// Paces presents to 60 a second. Without vsync a timer keeps the average at 60; with vsync
+// the display does, and the timer only stops runaway rates when vsync does not hold (a
+// minimised window, a compositor that ignores it).
+void PaceFrame() {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 period = static_cast<Uint64>(frequency * kFrameSeconds);
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const Uint64 due = kit_sdl.last_present + period;
-  if (kit_sdl.last_present != 0 && now < due) {
-    const Uint64 wait_ms = (due - now) * 1000 / frequency;
-    if (wait_ms > 1) SDL_Delay(static_cast<Uint32>(wait_ms - 1));
-    while (SDL_GetPerformanceCounter() < due) {
-    }
+  const Uint64 last = kit_sdl.last_present;
+  if (kit_sdl.vsync) {
+    if (last != 0) WaitUntil(last + period * 9 / 10);
+    kit_sdl.last_present = SDL_GetPerformanceCounter();
+    return;
   }
+  const Uint64 due = last + period;
+  if (last != 0) WaitUntil(due);
   const Uint64 after = SDL_GetPerformanceCounter();
-  // After a long stall start counting afresh instead of hurrying to catch up.
-  kit_sdl.last_present = after > due + period ? after : (kit_sdl.last_present ? due : after);
+  // After a long stall count afresh instead of hurrying to catch up.
+  kit_sdl.last_present = (last == 0 || after > due + period) ? after : due;
 }
 
 }  // namespace
@@ -154,7 +167,9 @@ int SelectBackBuffer(int which) {
   return which == -2 ? 0 : -1;
 }
 
-long PresentedFrames() { return presented_frames; }
+long PresentedFrames() {
+  return presented_frames;
+}
 
 int PresentFrame() {
   ++presented_frames;
@@ -165,7 +180,7 @@ int PresentFrame() {
   SDL_SetRenderDrawColor(kit_sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(kit_sdl.renderer);
   SDL_RenderCopy(kit_sdl.renderer, kit_sdl.texture, nullptr, nullptr);
-  if (!kit_options.unpaced && !kit_sdl.vsync) WaitForFrameTime();
+  if (!kit_options.unpaced) PaceFrame();
   SDL_RenderPresent(kit_sdl.renderer);
   return 0;
 }
