@@ -288,6 +288,11 @@ void Compose(BuildContext& ctx, const Op& op) {
 
 }  // namespace
 
+const Image* BackgroundLayer(const std::string& name) {
+  auto it = layers.find(name);
+  return it == layers.end() ? nullptr : &it->second;
+}
+
 void DrawBackgrounds(BuildContext& ctx) {
   std::string path = ctx.content + "/back/backgrounds.txt";
   std::vector<std::string> lines = SplitLines(ReadText(path));

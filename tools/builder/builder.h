@@ -63,3 +63,9 @@ Rgba ParseColour(const BuildContext& ctx, const std::string& token, const std::s
 std::string ToCp932(const std::string& utf8, const std::string& where);
 // Removes the files with the given extension from a folder of generated data (never save.dat).
 void RemoveGenerated(const std::string& folder, const std::string& ext);
+
+// A background layer drawn by DrawBackgrounds, by file name; null when there is none.
+const Image* BackgroundLayer(const std::string& name);
+// Writes preview pictures of the built images (title screen, sheets, a play screen with the
+// HUD) into a documentation folder.
+void WriteDocs(BuildContext& ctx, const std::string& folder);

@@ -1,5 +1,5 @@
 // awdn-build: builds the game's data folder from the sources in the content folder.
-// Usage: awdn-build --content <content dir> --out <data dir>
+// Usage: awdn-build --content <content dir> --out <data dir> [--docs <folder for previews>]
 #include <cstdio>
 #include <cstring>
 
@@ -7,7 +7,9 @@
 
 int main(int argc, char** argv) {
   BuildContext ctx;
+  std::string docs;
   for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--docs") == 0) docs = argv[i + 1];
     if (std::strcmp(argv[i], "--content") == 0) ctx.content = argv[i + 1];
     if (std::strcmp(argv[i], "--out") == 0) ctx.out = argv[i + 1];
   }
@@ -36,5 +38,6 @@ int main(int argc, char** argv) {
   WriteSheets(ctx);
   BuildSounds(ctx);
   BuildMusic(ctx);
+  if (!docs.empty()) WriteDocs(ctx, docs);
   return 0;
 }
