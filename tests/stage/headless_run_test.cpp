@@ -128,6 +128,17 @@ TEST_F(HeadlessRun, MissWithoutLivesFadesOutWhileTheWorldRunsAndGoesToContinue) 
   EXPECT_EQ(char_head >= 0 ? characters[char_head].state : 0, 0);
 }
 
+TEST_F(HeadlessRun, DebugOverlayIsDrawnOverTheFade) {
+  debug_level = 1;
+  Character& player = characters[char_head];  // at (176, 160)
+  player.half_width = 10;
+  player.half_height = 10;
+  Frame("overlay");
+  EXPECT_EQ(Middle(), 0u);
+  EXPECT_EQ(ReadBackBufferPixel(165, 160), 0xffff00u);
+  EXPECT_EQ(ReadBackBufferPixel(170, 152), 0u);  // inside the box: faded world
+}
+
 TEST_F(HeadlessRun, UnlockChordWakesTheDeveloperModeAndKeyThreeSkipsAStage) {
   const std::string keys = "keys.txt";
   // Frame: pad bits, then the scan codes held (2 = number key 1, 4 = number key 3,
