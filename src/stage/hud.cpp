@@ -11,7 +11,6 @@
 #include "world/input.h"
 #include "world/world.h"
 
-int32_t intro_timer = 0;
 float life_gauge_shown = 0;
 float boss_gauge_shown = 0;
 

@@ -10,6 +10,8 @@
 #include "world/input.h"
 #include "world/world.h"
 
+int32_t intro_timer = 0;
+
 namespace {
 
 constexpr int kIntroFrames = 20;
