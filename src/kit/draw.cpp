@@ -7,6 +7,12 @@
 
 namespace {
 
+// Far-away positions draw nothing; this keeps the clipping arithmetic inside int range.
+constexpr int kFarAway = 1 << 24;
+bool Reasonable(int64_t v) {
+  return v > -kFarAway && v < kFarAway;
+}
+
 // Draws columns [i0, i1) of a w x h part whose top left is (x, y) on screen. Column i of the
 // part shows source column (mirrored ? w - 1 - i : i) of the part.
 void BlitPart(int x, int y, const ImageSheet& sheet, int sx, int sy, int w, int h, bool use_alpha,
@@ -27,6 +33,10 @@ void BlitPart(int x, int y, const ImageSheet& sheet, int sx, int sy, int w, int 
 // Clips the part (src_x, src_y, w, h) of an image to the image and draws it at (x, y).
 void DrawClippedPart(int x, int y, const ImageEntry& entry, int src_x, int src_y, int w, int h,
                      bool use_alpha, bool mirrored) {
+  if (!Reasonable(x) || !Reasonable(y) || !Reasonable(src_x) || !Reasonable(src_y) ||
+      !Reasonable(w) || !Reasonable(h)) {
+    return;
+  }
   // Rows and columns of the part that lie outside the image are not drawn; the rest keeps
   // its place on screen.
   const int left_cut = std::max(0, -src_x);
@@ -118,6 +128,7 @@ int DrawImageRotated(int cx, int cy, double scale, double radians, int image, in
                      int mirrored) {
   const ImageEntry* entry = FindImage(image);
   if (entry == nullptr || !(scale > 0.0) || !std::isfinite(radians) || scale > 1e4) return -1;
+  if (!Reasonable(cx) || !Reasonable(cy)) return 0;
   const double c = Snap(std::cos(radians));
   const double s = Snap(std::sin(radians));
   if (scale == 1.0 && c == 1.0) {
@@ -128,10 +139,13 @@ int DrawImageRotated(int cx, int cy, double scale, double radians, int image, in
   const double hw = entry->w * scale / 2.0, hh = entry->h * scale / 2.0;
   const double ex = std::fabs(hw * c) + std::fabs(hh * s);
   const double ey = std::fabs(hw * s) + std::fabs(hh * c);
-  const int x0 = std::max(0, static_cast<int>(std::floor(cx - ex)) - 1);
-  const int x1 = std::min(kScreenWidth, static_cast<int>(std::ceil(cx + ex)) + 1);
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey)) - 1);
-  const int y1 = std::min(kScreenHeight, static_cast<int>(std::ceil(cy + ey)) + 1);
+  const auto bound = [](double v, int limit) {
+    return static_cast<int>(std::clamp(v, -1.0, limit + 1.0));
+  };
+  const int x0 = std::max(0, bound(std::floor(cx - ex), kScreenWidth) - 1);
+  const int x1 = std::min(kScreenWidth, bound(std::ceil(cx + ex), kScreenWidth) + 1);
+  const int y0 = std::max(0, bound(std::floor(cy - ey), kScreenHeight) - 1);
+  const int y1 = std::min(kScreenHeight, bound(std::ceil(cy + ey), kScreenHeight) + 1);
   if (x0 >= x1 || y0 >= y1) return 0;
   // Inverse mapping of a screen pixel centre (x + 0.5, y + 0.5) to the source image.
   const double inv = 65536.0 / scale;
@@ -158,6 +172,11 @@ void FillRow(int y, int x1, int x2, unsigned color) {
 }  // namespace
 
 int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
+  // Edges beyond the screen by more than a pixel look the same as one pixel beyond it.
+  x1 = std::clamp(x1, -1, kScreenWidth + 1);
+  x2 = std::clamp(x2, -1, kScreenWidth + 1);
+  y1 = std::clamp(y1, -1, kScreenHeight + 1);
+  y2 = std::clamp(y2, -1, kScreenHeight + 1);
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return 0;

@@ -174,6 +174,8 @@ void DrawUtf8(int x, int y, const char* text, unsigned color, int dx, int dy) {
 
 int DrawText(int x, int y, const char* text, unsigned color, unsigned edge_color) {
   if (text == nullptr) return -1;
+  constexpr int kFarAway = 1 << 24;  // nothing there is visible; keeps pen sums in range
+  if (x <= -kFarAway || x >= kFarAway || y <= -kFarAway || y >= kFarAway) return 0;
   char utf8[4096];
   Cp932ToUtf8(text, utf8, sizeof utf8);  // what does not convert is left out
   if (edge_color != 0) {

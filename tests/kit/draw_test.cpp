@@ -2,6 +2,7 @@
 // rotated and scaled images, the transparent flag and the blend modes.
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "kit/kit.h"
 #include "test_files.h"
@@ -291,6 +292,29 @@ TEST_F(DrawTest, RectanglesFollowTheBlendMode) {
   SetBlend(13, 64);
   DrawRectangle(4, 0, 6, 2, 0x14283C, 1);
   EXPECT_EQ(ReadBackBufferPixel(4, 0), 0x78BEFFu);
+}
+
+TEST_F(DrawTest, ExtremeCoordinatesDrawNothingAndStaySafe) {
+  const int image = CellImage("cells.png", 4, 4);
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  for (int v : {kMax, kMin, kMax - 2, kMin + 2}) {
+    DrawImage(v, 10, image, 1);
+    DrawImage(10, v, image, 1);
+    DrawImagePart(10, 10, v, 0, 4, 4, image, 1, 1);
+    DrawImagePart(10, 10, 0, 0, v, 4, image, 1, 0);
+    DrawImagePart(v, v, 0, 0, 4, 4, image, 1, 1);
+    DrawImageRotated(v, 10, 1.5, 0.5, image, 1, 0);
+    DrawImageRotated(10, v, 1.0, 0.0, image, 1, 0);
+    DrawRectangle(v, 10, 20, 20, 0xFFFFFF, 0);
+    DrawRectangle(10, 10, v, v, 0xFFFFFF, 0);
+    DrawText(v, 10, "X", 0xFFFFFF, 0xFF0000);
+  }
+  // The outline with far-away corners still shows its on-screen sides.
+  EXPECT_EQ(ReadBackBufferPixel(10, 10), 0xFFFFFFu);
+  EXPECT_EQ(ReadBackBufferPixel(10, 539), 0xFFFFFFu);     // left side of (10, 10)-(far, far)
+  EXPECT_EQ(ReadBackBufferPixel(959, 10), 0xFFFFFFu);     // its top
+  EXPECT_EQ(ReadBackBufferPixel(500, 539), kBackground);  // its bottom is off the screen
+  EXPECT_EQ(ReadBackBufferPixel(11, 11), kBackground);
 }
 
 TEST_F(DrawTest, MakeColorPacksAndClamps) {
