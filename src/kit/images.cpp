@@ -103,10 +103,12 @@ int LoadImageGrid(const char* path, int count, int columns, int rows, int cell_w
   if (images == nullptr || count <= 0) return -1;
   for (int i = 0; i < count; ++i) images[i] = -1;
   const int sheet = path ? FindOrLoadSheet(path) : -1;
+  const int64_t cols = columns,
+                rows_used = columns > 0 ? (int64_t{count} + columns - 1) / columns : 0;
   const bool fits = sheet >= 0 && columns > 0 && rows > 0 && cell_w > 0 && cell_h > 0 &&
-                    count <= columns * rows && columns * cell_w <= image_sheets[sheet].w &&
-                    ((count + columns - 1) / columns) * cell_h <= image_sheets[sheet].h;
-  if (!fits || next_entry + count > kMaxImages) {
+                    count <= cols * rows && cols * cell_w <= image_sheets[sheet].w &&
+                    rows_used * cell_h <= image_sheets[sheet].h;
+  if (!fits || count > kMaxImages - next_entry) {
     LogLoadFailure("LoadImageGrid", path);
     return -1;
   }

@@ -166,6 +166,9 @@ TEST_F(DrawTest, GridCellsRunRowByRow) {
   int too_many[5] = {7, 7, 7, 7, 7};
   EXPECT_EQ(LoadImageGrid(path.c_str(), 5, 2, 3, 2, 2, too_many, 0), -1);
   for (int handle : too_many) EXPECT_EQ(handle, -1);
+  const int big = std::numeric_limits<int>::max();
+  EXPECT_EQ(LoadImageGrid(path.c_str(), 4, big, 2, big, 2, cells, 0), -1);
+  EXPECT_EQ(LoadImageGrid(path.c_str(), 4, 2, big, 2, big, cells, 0), -1);
 }
 
 TEST_F(DrawTest, LoadingTheSameImageAgainGivesTheSameHandle) {
