@@ -70,64 +70,16 @@ void FinishRender() {
   render_slot = -1;
 }
 
-int BytesPerSample(SDL_AudioFormat format) {
-  return SDL_AUDIO_BITSIZE(format) / 8;
-}
-
-bool SupportedFormat(SDL_AudioFormat format) {
-  return format == AUDIO_S16SYS || format == AUDIO_S32SYS || format == AUDIO_F32SYS ||
-         format == AUDIO_U8 || format == AUDIO_S8;
-}
-
-void StoreSample(Uint8* out, float value) {
-  float v = std::clamp(value, -1.0f, 1.0f);
-  switch (out_format) {
-    case AUDIO_S16SYS: {
-      Sint16 s = static_cast<Sint16>(v * 32767.0f);
-      SDL_memcpy(out, &s, sizeof s);
-      break;
-    }
-    case AUDIO_S32SYS: {
-      Sint32 s = static_cast<Sint32>(static_cast<double>(v) * 2147483647.0);
-      SDL_memcpy(out, &s, sizeof s);
-      break;
-    }
-    case AUDIO_F32SYS:
-      SDL_memcpy(out, &v, sizeof v);
-      break;
-    case AUDIO_U8:
-      *out = static_cast<Uint8>(128 + static_cast<int>(v * 127.0f));
-      break;
-    default:
-      *out = static_cast<Uint8>(static_cast<Sint8>(v * 127.0f));
-      break;
-  }
-}
-
-// Writes stereo frames in the mixer's format: mono takes the mean, extra channels silence.
-void StoreFrames(Uint8* out, const float* in, int frames) {
-  int bytes = BytesPerSample(out_format);
-  for (int f = 0; f < frames; ++f) {
-    for (int ch = 0; ch < out_channels; ++ch) {
-      float v = out_channels == 1 ? 0.5f * (in[2 * f] + in[2 * f + 1])
-                : ch < 2          ? in[2 * f + ch]
-                                  : 0.0f;
-      StoreSample(out, v);
-      out += bytes;
-    }
-  }
-}
-
 void SDLCALL MusicHook(void*, Uint8* stream, int len) {
   std::lock_guard<std::mutex> hold(render_lock);
   if (!synth) return;
   FollowCommand();
-  int frame_bytes = BytesPerSample(out_format) * out_channels;
+  int frame_bytes = MVFrameBytes(out_format, out_channels);
   int frames = len / frame_bytes;
   while (frames > 0) {
     int n = std::min(frames, kChunkFrames);
     MVRenderSong(&sequencer, synth, scratch, n);
-    StoreFrames(stream, scratch, n);
+    MVStoreFrames(stream, scratch, n, out_format, out_channels);
     stream += n * frame_bytes;
     frames -= n;
   }
@@ -163,7 +115,7 @@ void CloseOwnMixer() {
 int StartSynth(const char* soundfont) {
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (!Mix_QuerySpec(&rate, &format, &channels) || !SupportedFormat(format) || channels < 1) {
+  if (!Mix_QuerySpec(&rate, &format, &channels) || MVFrameBytes(format, channels) == 0) {
     return MV_ERR_OPEN_FAILED;
   }
   MVSynth* made = MVSynthCreate(soundfont, rate);

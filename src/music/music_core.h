@@ -110,3 +110,11 @@ void MVSynthSink(void* user, int64_t sample, uint8_t status, uint8_t data1, uint
 // Renders `frames` stereo frames (interleaved float) while the sequencer sends its messages
 // at their exact samples.
 void MVRenderSong(MVSequencer* seq, MVSynth* synth, float* out, int frames);
+
+// ---- Output format ----------------------------------------------------------------------
+// Bytes of one frame in an SDL audio format with that many channels; 0 for a format the engine
+// does not write (it writes signed 8, 16 and 32 bit, unsigned 8 bit and float, in native order).
+int MVFrameBytes(uint16_t format, int channels);
+// Writes stereo float frames in that format: values clipped to full scale, mono takes the mean
+// of left and right, channels past the second are silent.
+void MVStoreFrames(uint8_t* out, const float* in, int frames, uint16_t format, int channels);
