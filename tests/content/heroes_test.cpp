@@ -36,7 +36,10 @@ class Heroes : public ContentWorld {
   std::map<std::string, std::string> ExtraKinds() const override {
     return {{"test_foe.rsc",
              "#script 0\n所属設定(1)\nサイズ設定(16, 16)\nHP設定(50)\nダメージ設定(3)\n"
-             "属性追加(キャラとのあたり判定を行う)\n待機(-1)\n#end\n"}};
+             "属性追加(キャラとのあたり判定を行う)\n待機(-1)\n#end\n"},
+            {"test_dropper.rsc",
+             "#script 0\n座標移動(0, -6400)\nキャラ作成(item_heal.rsc)\n"
+             "キャラ作成(fx_big_explosion.rsc)\n待機(-1)\n#end\n"}};
   }
   // Loads the room with the heroine of `mode` at column 5 and lets her land.
   void StartHeroine(int mode, const std::string& more = "", const std::string& marks = "") {
@@ -180,6 +183,27 @@ TEST_F(Heroes, PickupsApplyTheirEffectAndGo) {
     }
     EXPECT_TRUE(LiveOfKind(c.kind).empty());
   }
+}
+
+TEST_F(Heroes, ADroppedItemFallsBlinksAndExpiresABossBlastShakesAndSlows) {
+  StartHeroine(0, Place("test_dropper.rsc", 20, 13));
+  const auto dropped = LiveOfKind("item_heal.rsc");
+  ASSERT_EQ(dropped.size(), 1u);
+  const Character& item = characters[dropped[0]];
+  EXPECT_FLOAT_EQ(item.pos_x, 20 * 32 + 16);
+  EXPECT_EQ(item.status[9], 1) << "marked as dropped";
+  EXPECT_NE(shake_x, 0.0f);
+  EXPECT_EQ(slow_level, 1);
+  Run(80);
+  EXPECT_EQ(shake_x, 0.0f);
+  EXPECT_EQ(slow_level, 0);
+  EXPECT_TRUE(LiveOfKind("fx_big_explosion.rsc").empty());
+  EXPECT_FLOAT_EQ(item.pos_y + item.half_height, 448.0f) << "it has landed";
+  EXPECT_EQ(item.attributes & kBlink, 0u);
+  Run(350);
+  EXPECT_NE(item.attributes & kBlink, 0u) << "blinks before it expires";
+  Run(130);
+  EXPECT_TRUE(LiveOfKind("item_heal.rsc").empty());
 }
 
 TEST_F(Heroes, ATouchCostsHpThenSheBlinksUntouchable) {
