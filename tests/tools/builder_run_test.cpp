@@ -12,7 +12,7 @@ namespace {
 
 std::string CopyOfContent() {
   std::string dir = MakeTempFolder();
-  std::string cmd = std::string("cp -rL '") + AWDN_SOURCE_DIR + "/content' '" + dir + "/'";
+  std::string cmd = "cp -rL '" + ContentSnapshot() + "' '" + dir + "/'";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   return dir + "/content";
 }
@@ -30,7 +30,7 @@ TEST(DataBuilder, BuildingTwiceGivesByteIdenticalFolders) {
   const std::string& first = BuiltData();
   ASSERT_FALSE(first.empty()) << "the builder failed on the repository's content";
   std::string second = MakeTempFolder() + "/data";
-  ASSERT_EQ(RunBuilder(std::string(AWDN_SOURCE_DIR) + "/content", second), 0);
+  ASSERT_EQ(RunBuilder(ContentSnapshot(), second), 0);
   std::vector<std::string> files = ListTree(first);
   ASSERT_EQ(files, ListTree(second));
   EXPECT_GE(files.size(), 18u + 6u + 25u + 7u);
@@ -40,13 +40,13 @@ TEST(DataBuilder, BuildingTwiceGivesByteIdenticalFolders) {
 
 TEST(DataBuilder, KeepsAnExistingSaveFileAndRemovesStaleOutputs) {
   std::string out = MakeTempFolder() + "/data";
-  ASSERT_EQ(RunBuilder(std::string(AWDN_SOURCE_DIR) + "/content", out), 0);
+  ASSERT_EQ(RunBuilder(ContentSnapshot(), out), 0);
   const std::string save(480, '\x5A');
   WriteFile(out + "/save.dat", save);
   WriteFile(out + "/bgm/Removed.mid", "MThd");
   WriteFile(out + "/chr/removed.rsc", "#script 0\n#end\n");
   WriteFile(out + "/stage/9_9.bmp", "BM");
-  ASSERT_EQ(RunBuilder(std::string(AWDN_SOURCE_DIR) + "/content", out), 0);
+  ASSERT_EQ(RunBuilder(ContentSnapshot(), out), 0);
   std::vector<uint8_t> kept = ReadBytes(out + "/save.dat");
   EXPECT_EQ(std::string(kept.begin(), kept.end()), save);
   for (const char* stale : {"/bgm/Removed.mid", "/chr/removed.rsc", "/stage/9_9.bmp"})

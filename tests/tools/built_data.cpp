@@ -25,10 +25,19 @@ int RunBuilder(const std::string& content, const std::string& out) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+const std::string& ContentSnapshot() {
+  static const std::string content = [] {
+    std::string dir = MakeTempFolder();
+    std::string cmd = std::string("cp -rL '") + AWDN_SOURCE_DIR + "/content' '" + dir + "/'";
+    return std::system(cmd.c_str()) == 0 ? dir + "/content" : std::string();
+  }();
+  return content;
+}
+
 const std::string& BuiltData() {
   static const std::string data = [] {
     std::string dir = MakeTempFolder() + "/data";
-    if (RunBuilder(std::string(AWDN_SOURCE_DIR) + "/content", dir) != 0) return std::string();
+    if (ContentSnapshot().empty() || RunBuilder(ContentSnapshot(), dir) != 0) return std::string();
     return dir;
   }();
   return data;

@@ -17,7 +17,9 @@ struct Pixels {
 std::string MakeTempFolder();
 // Runs the builder on a content folder; returns its exit status.
 int RunBuilder(const std::string& content, const std::string& out);
-// The data folder built once from the repository's content for all tests of this program.
+// A copy of the repository's content taken once, so that edits during the run do not matter.
+const std::string& ContentSnapshot();
+// The data folder built once from that copy for all tests of this program.
 const std::string& BuiltData();
 std::vector<uint8_t> ReadBytes(const std::string& path);
 // Relative paths of all regular files below a folder, sorted.

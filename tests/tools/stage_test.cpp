@@ -13,9 +13,10 @@ class StageConversion : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string dir = MakeTempFolder();
-    std::string cmd = std::string("cp -rL '") + AWDN_SOURCE_DIR + "/content' '" + dir +
-                      "/' && rm -f '" + dir + "/content/stage/'*.stage '" + dir +
-                      "/content/chr/'*.rsc";
+    std::string c = dir + "/content";
+    std::string cmd = "cp -rL '" + ContentSnapshot() + "' '" + dir + "/' && rm -rf '" + c +
+                      "/stage' '" + c + "/chr' '" + c + "/chrh' '" + c + "/chrg' && mkdir '" + c +
+                      "/stage' '" + c + "/chr' '" + c + "/chrg'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     content_ = dir + "/content";
     std::ofstream(content_ + "/stage/1_2.stage") << "; a test stage\n"
@@ -32,7 +33,6 @@ class StageConversion : public ::testing::Test {
                                                     "###\n"
                                                     "end\n";
     std::ofstream(content_ + "/chr/enemy.rsc") << "#script 0\n待機 60\n#end\n";
-    std::system(("mkdir -p '" + content_ + "/chrg'").c_str());
     std::ofstream(content_ + "/chrg/enemy.rsc") << "#script 0\n死亡\n#end\n";
     out_ = MakeTempFolder() + "/data";
     ASSERT_EQ(RunBuilder(content_, out_), 0);
