@@ -6,6 +6,7 @@ item_base.rsc: what every pickup shares; the item kinds start these scripts on t
     hops up, falls onto the ground, and is marked as dropped in status cell 9: it blinks
     after 7 seconds and is gone after 9.
   2 the gentle bob, drawn only (the box stays still).
+  3 a dropped item that falls into a pit is gone once it is below the map.
 Status cells of the item: 9 is 1 for a dropped item. Cells 0..8 belong to the item kind.
 
 #script 0
@@ -34,6 +35,7 @@ HP設定(1)
 属性追加(生存エリア外で死亡)
 重力値設定(25)
 パラメータ設定(-4, 9, 自分ID)
+タスク起動(3)
 待機(420)
 属性追加(点滅させる)
 待機(120)
@@ -54,4 +56,15 @@ HP設定(1)
 表示オフセット設定(0, -1)
 待機(6)
 タスク移動(2)
+#end
+
+#script 3
+ステータス設定p(8, 角度.p, 自分ID)
+条件タスク移動(4, ステータス[8], >, マップ下端)
+待機(1)
+タスク移動(3)
+#end
+
+#script 4
+死亡
 #end

@@ -2,11 +2,11 @@ mina.rsc: Mina, the warden with the brass arm cannon (player mode 0). player.rsc
 script 0 of this kind on the heroine, so every script here acts on her.
 Feel: quick on her feet ("プレイヤー更新ミナ": fast run, one jump with a short grace after
 a ledge). Weapons (cells 0..2 of her range 0..7):
-  0 pellet blaster - rapid small pellets; hold up to fire diagonally upward, down in the air
-                     to fire diagonally downward
+  0 pellet blaster - rapid small pellets; hold up to fire straight up (diagonally while
+                     running), down in the air to fire down (diagonally while moving)
   1 spread cannon  - three heavy pellets in a fan
   2 flame thrower  - a short, dense stream of flame that slows and widens
-Status cells: 0 scratch of the control loop, 1 shot cooldown, 3 flame sound pacing, 4 aim.
+Status cells: 0 scratch, 1 shot cooldown, 3 flame sound pacing, 4 aim, 5 scratch.
 
 #script 0
 画像ID設定(player.png)
@@ -54,13 +54,21 @@ Script 2, once per frame: the shot key fires the equipped weapon when the cooldo
 ステータス増減(1, -1)
 #endif
 ステータス設定(4, 0)
+ステータス設定(0, 右キー)
+ステータス増減(0, 左キー)
 #if(上キー > 0)
+ステータス設定(4, -900)
+#if(ステータス[0] != 0)
 ステータス設定(4, -450)
 #endif
+#endif
 #if(下キー > 0)
-ステータス設定p(0, 33, 自分ID)
-#if(ステータス[0] == 0)
+ステータス設定p(5, 33, 自分ID)
+#if(ステータス[5] == 0)
+ステータス設定(4, 900)
+#if(ステータス[0] != 0)
 ステータス設定(4, 450)
+#endif
 #endif
 #endif
 #if(ショットキー > 0)

@@ -16,7 +16,7 @@ Status cells: 0 scratch, 1 frames left.
 タスク移動(1)
 #end
 
-Script 1, once per frame: 40 hundredths slower and a little wider each frame.
+Script 1, once per frame: 40 hundredths slower, curling upward, and wider from halfway.
 #script 1
 条件タスク移動(2, 死亡フラグ, ==, 1)
 ステータス増減(1, -1)
@@ -24,6 +24,12 @@ Script 1, once per frame: 40 hundredths slower and a little wider each frame.
 ステータス設定(0, 速度)
 ステータス増減(0, -40)
 速度設定(ステータス[0])
+ステータス設定(0, 角度)
+#if(ステータス[0] < 900)
+ステータス増減(0, -24)
+#endif
+ステータス増減(0, 12)
+角度設定(ステータス[0])
 #if(ステータス[1] == 8)
 サイズ設定(10, 10)
 #endif

@@ -14,15 +14,15 @@ straight, dies on the first hit or wall (with a spark) and when it leaves the sc
 タスク移動(1)
 #end
 
-Script 1, once per frame: off the screen it just goes; a hit or a wall leaves a spark.
+Script 1, once per frame: wholly off the screen (outside the active area) it just goes; a hit or a wall leaves a spark.
 #script 1
 条件タスク移動(2, 死亡フラグ, ==, 1)
 ステータス設定p(0, 速度.p, 自分ID)
-条件タスク移動(3, ステータス[0], <, 画面左端)
-条件タスク移動(3, ステータス[0], >, 画面右端)
+条件タスク移動(3, ステータス[0], <, 動作エリア左端)
+条件タスク移動(3, ステータス[0], >, 動作エリア右端)
 ステータス設定p(0, 角度.p, 自分ID)
-条件タスク移動(3, ステータス[0], <, 画面上端)
-条件タスク移動(3, ステータス[0], >, 画面下端)
+条件タスク移動(3, ステータス[0], <, 動作エリア上端)
+条件タスク移動(3, ステータス[0], >, 動作エリア下端)
 待機(1)
 タスク移動(1)
 #end

@@ -25,7 +25,8 @@ Lines outside the scripts are notes; the compiler ignores them.
 
 Script 2, once per frame: hp gone (the death flag) or below the death line leads to the miss;
 the fall speed is capped at 11 pixels per frame so that a long fall never passes through a
-floor tile; the weapon keys click.
+floor tile; the right edge of the map stops her (the built-in control stops her at the
+left edge); the weapon keys click.
 #script 2
 条件タスク移動(9, 死亡フラグ, ==, 1)
 ステータス設定p(9, 角度.p, 自分ID)
@@ -33,6 +34,12 @@ floor tile; the weapon keys click.
 ステータス設定p(9, 9, 自分ID)
 #if(ステータス[9] > 10)
 パラメータ設定(11, 9, 自分ID)
+#endif
+ステータス設定p(9, 速度.p, 自分ID)
+ステータス増減(9, 12)
+#if(ステータス[9] > マップ右端)
+パラメータ増減(-4, 速度.p, 自分ID)
+パラメータ設定(0, 7, 自分ID)
 #endif
 #if(武器変更キーR == 1)
 効果音(カーソル.wav)
@@ -44,8 +51,10 @@ floor tile; the weapon keys click.
 タスク移動(2)
 #end
 
-Script 9, the miss: every other task of the heroine stops, she vanishes in an explosion and
-the play screen fades out to the retry.
+Script 9, the miss: every other task of the heroine stops, she vanishes in an explosion
+(drawn above everything else) and is no longer player 0, so nothing more is picked up or
+shown in her gauge, and the play screen fades out to the retry. Scripts that aim at her use
+game parameter 0, which still names her.
 #script 9
 タスク排他処理
 属性削除(キャラとのあたり判定を行う)
@@ -54,7 +63,9 @@ the play screen fades out to the retry.
 移動力設定(0, 0)
 パラメータ設定(0, 9, 自分ID)
 効果音(死亡.wav)
+プレイヤー開放
 キャラ作成(fx_explosion.rsc)
+パラメータ設定(4, 57, 生成ID)
 ステージミス
 待機(-1)
 #end

@@ -1,7 +1,8 @@
 rutile.rsc: Rutile, the frost mage with the crystal gauntlet (player mode 1). player.rsc
 starts script 0 of this kind on the heroine, so every script here acts on her.
 Feel: steadier and slower ("プレイヤー更新ルチル": a lower top speed, walls stop only the
-motion into them, and a second jump while the jump key is still held within the grace time).
+motion into them, and a second jump while the jump key is still held within the grace time);
+keeping the jump key held makes her glide down on frost (she falls at most 2 pixels a frame).
 Weapons (cells 8..10 of her range 8..15):
    8 ice lance    - a fast lance that pierces enemies and breaks enemy shots
    9 frost buster - a tap fires a bolt; hold to charge: 30 frames give a heavy orb, 90 frames
@@ -27,10 +28,16 @@ HP設定(保存HP)
 タスク移動(1)
 #end
 
-Script 1, once per frame: the built-in control, then the hurt pose and a knock-back hop on the
+Script 1, once per frame: the built-in control, the glide, then the hurt pose and a knock-back hop on the
 first frame of the blinking after a hit.
 #script 1
 プレイヤー更新ルチル
+#if(ジャンプキー > 12)
+ステータス設定p(0, 9, 自分ID)
+#if(ステータス[0] > 1)
+パラメータ設定(2, 9, 自分ID)
+#endif
+#endif
 ステータス設定p(0, 35, 自分ID)
 #if(ステータス[0] == 50)
 パラメータ設定(-3, 9, 自分ID)

@@ -1,8 +1,9 @@
 rutile_shard.rsc: a seeker shard of Rutile. On its first frame it looks through the whole
-character table for the nearest live foe that can hurt (group 1, damage above 0, hp above 0)
+character table for the nearest live foe that can hurt (the other group, damage above 0, hp above 0)
 within the screen's reach and makes it its target; then it turns toward the target a little
 every frame ("ターゲットへ角度を調整"), looking again when the target is gone. Dies on the
-first hit or wall (with a spark), off the screen, or after 3 seconds.
+first hit or wall (with a spark), outside the live area (it may swing off the screen and
+come back), or after 3 seconds.
 Status cells: 0 scratch, 1 frames left, 4 target, 5 index being looked at, 6 field read,
 7 best index, 8 best distance.
 
@@ -28,11 +29,11 @@ there is none.
 ステータス増減(1, -1)
 条件タスク移動(4, ステータス[1], <, 1)
 ステータス設定p(0, 速度.p, 自分ID)
-条件タスク移動(4, ステータス[0], <, 画面左端)
-条件タスク移動(4, ステータス[0], >, 画面右端)
+条件タスク移動(4, ステータス[0], <, 生存エリア左端)
+条件タスク移動(4, ステータス[0], >, 生存エリア右端)
 ステータス設定p(0, 角度.p, 自分ID)
-条件タスク移動(4, ステータス[0], <, 画面上端)
-条件タスク移動(4, ステータス[0], >, 画面下端)
+条件タスク移動(4, ステータス[0], <, 生存エリア上端)
+条件タスク移動(4, ステータス[0], >, 生存エリア下端)
 ステータス設定p(4, 50, 自分ID)
 #if(ステータス[4] >= 0)
 ステータス設定p(0, 死亡フラグ.p, ステータス[4])
@@ -68,7 +69,7 @@ sum of x and y distance; ends with that target set (or none).
 ステータス設定p(6, 死亡フラグ.p, ステータス[5])
 #if(ステータス[6] == 1)
 ステータス設定p(6, 47, ステータス[5])
-#if(ステータス[6] == 1)
+#if(ステータス[6] != グループ)
 ステータス設定p(6, 24, ステータス[5])
 #if(ステータス[6] > 0)
 ステータス設定p(6, 22, ステータス[5])
