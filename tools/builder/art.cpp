@@ -229,6 +229,26 @@ void Shape(Exec& ex, const Line& l) {
       Thick(ex.cv, ex2 - std::sin(a2) * e, ey2 - std::cos(a2) * e, ex2, ey2, w + 0.6,
             Col(ex, l, 9));
     }
+  } else if (op == "star") {
+    // star CX CY OUTER INNER POINTS TURN_DEGREES COLOUR: a pointed star (even-odd fill).
+    double cx = Num(l, 1), cy = Num(l, 2), ro = Num(l, 3), ri = Num(l, 4);
+    int n = Int(l, 5);
+    double turn = Num(l, 6) * 3.14159265358979 / 180;
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < 2 * n; ++k) {
+      double a = turn - 3.14159265358979 / 2 + k * 3.14159265358979 / n, r = k % 2 ? ri : ro;
+      pts.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+    }
+    FillWhere(ex.cv, Col(ex, l, 7), [&](double x, double y) {
+      bool in = false;
+      for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        if ((pts[i].second > y) != (pts[j].second > y) &&
+            x < (pts[j].first - pts[i].first) * (y - pts[i].second) /
+                        (pts[j].second - pts[i].second) +
+                    pts[i].first)
+          in = !in;
+      return in;
+    });
   } else if (op == "tri") {
     double ax = Num(l, 1), ay = Num(l, 2), bx = Num(l, 3), by = Num(l, 4), cx = Num(l, 5),
            cy = Num(l, 6);
