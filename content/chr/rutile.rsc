@@ -106,9 +106,10 @@ Script 3, the frost buster: a press fires a bolt at once; holding charges (sound
 タスク移動(2)
 #end
 
-Ice lance.
+Ice lance: it can strike the same foe up to three times as it passes through, hence the
+longer pause between lances.
 #script 10
-ステータス設定(1, 12)
+ステータス設定(1, 18)
 効果音(銃6.wav)
 ショット作成(99, 2, 26, -6, 1100, 0, 14, 4, 0, 3, shot.png, 0, rutile_lance.rsc)
 待機(1)

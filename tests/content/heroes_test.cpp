@@ -37,6 +37,10 @@ class Heroes : public ContentWorld {
     return {{"test_foe.rsc",
              "#script 0\n所属設定(1)\nサイズ設定(16, 16)\nHP設定(50)\nダメージ設定(3)\n"
              "属性追加(キャラとのあたり判定を行う)\n待機(-1)\n#end\n"},
+            {"test_bullet.rsc",
+             "#script 0\n所属設定(1)\nサイズ設定(4, 4)\nHP設定(1)\nダメージ設定(2)\n"
+             "属性追加(キャラとのあたり判定を行う)\n属性追加(ショットキャラにする)\n"
+             "属性追加(移動ベクトルを初期化する)\n角度設定(1800)\n速度設定(100)\n待機(-1)\n#end\n"},
             {"test_dropper.rsc",
              "#script 0\n座標移動(0, -6400)\nキャラ作成(item_heal.rsc)\n"
              "キャラ作成(fx_big_explosion.rsc)\n待機(-1)\n#end\n"}};
@@ -119,8 +123,11 @@ TEST_F(Heroes, EveryWeaponShootsTheWaySheFaces) {
   }
 }
 
-TEST_F(Heroes, FrostBusterChargesIntoTheOrbAndTheBeam) {
-  StartHeroine(1);
+TEST_F(Heroes, FrostBusterChargesIntoTheOrbAndTheBeamThatTurnsFoeShotsBack) {
+  StartHeroine(1, Place("test_bullet.rsc", 30, 9));
+  const auto bullets = LiveOfKind("test_bullet.rsc");
+  ASSERT_EQ(bullets.size(), 1u);
+  const Character& bullet = characters[bullets[0]];
   weapons[9] = 1;
   weapon = 9;
   Run(35, {kKeyShot});
@@ -133,8 +140,15 @@ TEST_F(Heroes, FrostBusterChargesIntoTheOrbAndTheBeam) {
   EXPECT_TRUE(LiveOfKind("rutile_aura.rsc").empty()) << "the aura goes with the charge";
   Run(40);
   Run(95, {kKeyShot});
+  EXPECT_EQ(bullet.group, 1);
+  EXPECT_EQ(bullet.speed, 100);
   Run(2);
   EXPECT_EQ(LiveOfKind("rutile_beam.rsc").size(), 6u);
+  EXPECT_EQ(bullet.group, 0) << "the beam turned the foe's shot to her side";
+  EXPECT_EQ(bullet.speed, 200);
+  const float x = bullet.pos_x;
+  Run(2);
+  EXPECT_GT(bullet.pos_x, x) << "and sent it away from her";
 }
 
 TEST_F(Heroes, SeekerShardsTakeTheNearestFoeAndHitIt) {
