@@ -8,7 +8,8 @@
 // kind 0: font.png (32-pixel cells), kind 1: fontb.png (24-pixel cells). Draws `length` bytes.
 void DrawFontText(int32_t x, int32_t y, int32_t kind, unsigned length, const char* text);
 
-// ---- Ranking and save file ------------------------------------------------------------------------
+// ---- Ranking and save file
+// ------------------------------------------------------------------------
 struct RankingEntry {
   int32_t score;
   char name[8];
@@ -24,7 +25,8 @@ constexpr const char* kSaveFilePath = "data/save.dat";
 void LoadSaveFile();
 void WriteSaveFile();
 
-// ---- Ranking entry (scenes 61 and 62) --------------------------------------------------------------
+// ---- Ranking entry (scenes 61 and 62)
+// --------------------------------------------------------------
 constexpr int kEntryCharCount = 159;
 extern int32_t entry_phase, entry_place, entry_length, entry_select, entry_char_count;
 extern int32_t entry_scroll, entry_fade;
@@ -34,13 +36,15 @@ extern int32_t entry_chars[kEntryCharCount];
 // Draws the title picture in two strips scrolled by `scroll` pixels (opaque, blending off).
 void DrawScrolledTitle(int32_t scroll);
 
-// ---- Continue prompt and ending --------------------------------------------------------------------
+// ---- Continue prompt and ending
+// --------------------------------------------------------------------
 constexpr int kCreditLines = 20;
 extern int32_t ending_state, ending_fade;
 extern float credits_scroll;
 extern char credit_lines[kCreditLines][64];
 
-// ---- Title and menus -------------------------------------------------------------------------------
+// ---- Title and menus
+// -------------------------------------------------------------------------------
 extern int32_t title_state, title_cursor, menu_cursor;
 extern char menu_items[5][64];
 extern int32_t overlay_alpha, overlay_grey, title_scroll, pulse_alpha, pulse_falling;

@@ -70,6 +70,19 @@ void PlayDecideSound() {
   PlaySound(gacha_sound, 1, 1);
 }
 
+int CursorStep(int back_slot, int forward_slot) {
+  int step = 0;
+  if (Pressed(back_slot)) {
+    --step;
+    PlayCursorSound();
+  }
+  if (Pressed(forward_slot)) {
+    ++step;
+    PlayCursorSound();
+  }
+  return step;
+}
+
 void DrawMenuPanel(int opacity) {
   SetBlend(1, opacity);
   DrawRectangle(64, 64, 896, 476, MakeColor(0, 0, 0), 1);

@@ -6,6 +6,9 @@
 // A press (hold counter equal to 1) of a key slot of key set 0.
 bool Pressed(int slot);
 void PlayCursorSound();
+// -1 for a press of `back_slot`, +1 for a press of `forward_slot` (both: 0), with the cursor
+// sound for each press.
+int CursorStep(int back_slot, int forward_slot);
 void PlayDecideSound();
 // The black sub-menu panel at the given opacity.
 void DrawMenuPanel(int opacity);

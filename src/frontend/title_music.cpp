@@ -37,14 +37,7 @@ void MusicRoomFrame() {
       DrawTextF(96, 116 + 20 * i, color, "%s", bgm_files[top + i]);
     }
   }
-  if (Pressed(kKeyUp)) {
-    --menu_cursor;
-    PlayCursorSound();
-  }
-  if (Pressed(kKeyDown)) {
-    ++menu_cursor;
-    PlayCursorSound();
-  }
+  menu_cursor += CursorStep(kKeyUp, kKeyDown);
   if (Pressed(kKeyShot) && n > 0 && menu_cursor >= 0 && menu_cursor < n) {
     PlayBgmFile(bgm_files[menu_cursor]);
     --music_timer;

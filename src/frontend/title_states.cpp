@@ -18,14 +18,7 @@ void SetMenuItems(const char* const* utf8_lines, int count) {
 }
 
 void MoveClamped(int last) {
-  if (Pressed(kKeyUp)) {
-    --menu_cursor;
-    PlayCursorSound();
-  }
-  if (Pressed(kKeyDown)) {
-    ++menu_cursor;
-    PlayCursorSound();
-  }
+  menu_cursor += CursorStep(kKeyUp, kKeyDown);
   if (menu_cursor < 0) menu_cursor = 0;
   if (menu_cursor > last) menu_cursor = last;
 }
@@ -50,14 +43,7 @@ void IntroFadeWhite() {
 
 void MainMenu() {
   DrawRankingPanel();
-  if (Pressed(kKeyUp)) {
-    --title_cursor;
-    PlayCursorSound();
-  }
-  if (Pressed(kKeyDown)) {
-    ++title_cursor;
-    PlayCursorSound();
-  }
+  title_cursor += CursorStep(kKeyUp, kKeyDown);
   if (title_cursor < 0) title_cursor = 0;
   if (title_cursor > 2) title_cursor = 2;
   if (Pressed(kKeyShot)) {
@@ -94,14 +80,7 @@ void LevelSelect() {
     DrawFontText(192, 192 + 48 * i, 0, static_cast<unsigned>(strnlen(menu_items[i], 64)),
                  menu_items[i]);
   }
-  if (Pressed(kKeyUp)) {
-    menu_cursor = (menu_cursor + 2) % 3;
-    PlayCursorSound();
-  }
-  if (Pressed(kKeyDown)) {
-    menu_cursor = (menu_cursor + 4) % 3;
-    PlayCursorSound();
-  }
+  menu_cursor = (menu_cursor + 3 + CursorStep(kKeyUp, kKeyDown)) % 3;  // wraps
   if (Pressed(kKeyShot)) {
     difficulty = menu_cursor;
     world_no = 0;
@@ -118,14 +97,7 @@ void CharacterSelect() {
     player_mode = menu_cursor;
     title_state = 15;
   }
-  if (Pressed(kKeyLeft)) {
-    menu_cursor = (menu_cursor + 1) % 2;
-    PlayCursorSound();
-  }
-  if (Pressed(kKeyRight)) {
-    menu_cursor = (menu_cursor + 3) % 2;
-    PlayCursorSound();
-  }
+  menu_cursor = (menu_cursor + 2 + CursorStep(kKeyLeft, kKeyRight)) % 2;  // either toggles
   DrawMenuPanel(224);
   SetBlend(0, 255);
   DrawFontText(96, 96, 0, 23, "PLAYER CHARACTER SELECT");
@@ -213,14 +185,7 @@ void KeyConfig() {
               static_cast<unsigned>(key_masks[kSlotOfLine[i]]));
   }
   const int32_t raw = ReadPadState(kPadKeyAndPad1);
-  if (Pressed(kKeyUp)) {
-    --menu_cursor;
-    PlayCursorSound();
-  }
-  if (Pressed(kKeyDown)) {
-    ++menu_cursor;
-    PlayCursorSound();
-  }
+  menu_cursor += CursorStep(kKeyUp, kKeyDown);
   if (menu_cursor >= 0 && menu_cursor <= 3) CaptureBinding(kSlotOfLine[menu_cursor], raw);
   if (menu_cursor == 4 && Pressed(kKeyShot)) {
     PlayDecideSound();
