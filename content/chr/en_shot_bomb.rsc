@@ -1,0 +1,44 @@
+en_shot_bomb.rsc: the foes' lobbed bomb (shot.png row 6 for a bomb, row 3 for a snowball of
+ice). Made with "ショット作成" with a speed and a heading; it falls under gravity in an arc
+and bursts on the first thing it touches. Its hp given by the maker is the number of
+needles (row 15) it scatters upward when it bursts: 0 or 1 none, 3 or 5 a fan.
+Status cells: 0 the needle count.
+
+#script 0
+属性追加(描画を行う)
+属性追加(キャラとのあたり判定を行う)
+属性追加(ブロックとのあたり判定を行う)
+属性追加(HPが0以下になった場合死亡)
+属性追加(ブロックに触れると死亡)
+属性追加(ショットキャラにする)
+属性追加(生存エリア外で死亡)
+属性追加(移動ベクトルを初期化する)
+パラメータ設定(3, 57, 自分ID)
+アニメ設定(1, 3, 4)
+ステータス設定p(0, 22, 自分ID)
+HP設定(1)
+重力値設定(22)
+タスク移動(1)
+#end
+
+#script 1
+条件タスク移動(2, 死亡フラグ, ==, 1)
+待機(1)
+タスク移動(1)
+#end
+
+Script 2, the burst: a small blast and, by the count, needles thrown up and to the sides.
+#script 2
+座標移動(0, -800)
+キャラ作成(fx_explosion.rsc)
+#if(ステータス[0] >= 3)
+ショット作成(1, 2, 0, 0, 450, -900, 4, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)
+ショット作成(1, 2, 0, 0, 450, -1350, 4, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)
+ショット作成(1, 2, 0, 0, 450, -450, 4, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)
+#endif
+#if(ステータス[0] >= 5)
+ショット作成(1, 2, 0, 0, 400, -1700, 4, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)
+ショット作成(1, 2, 0, 0, 400, -100, 4, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)
+#endif
+死亡
+#end
