@@ -185,8 +185,10 @@ void Text(Exec& ex, const Line& l) {
   for (size_t k = 8; k < l.tok.size(); ++k) words += (k > 8 ? " " : "") + l.tok[k];
   int px = Int(l, 3);
   int x = Int(l, 1);
-  if (x < 0) x = (ex.cv.width - MeasureText(px, words)) / 2;  // negative x centres the text
-  DrawText(ex.cv, x, Int(l, 2), px, words, Col(ex, l, 4), Col(ex, l, 5), Col(ex, l, 6), Int(l, 7));
+  bool prop = l.tok[0] == "ptext";  // "ptext" sets the text in the proportional face
+  if (x < 0) x = (ex.cv.width - MeasureText(px, words, prop)) / 2;  // negative x centres it
+  DrawText(ex.cv, x, Int(l, 2), px, words, Col(ex, l, 4), Col(ex, l, 5), Col(ex, l, 6), Int(l, 7),
+           prop);
 }
 
 void Shape(Exec& ex, const Line& l) {
@@ -274,7 +276,7 @@ void Command(Exec& ex, const Line& l) {
   if (op == "noise") return Noise(ex, l);
   if (op == "bricks") return Bricks(ex, l);
   if (op == "vgrad") return VGradient(ex, l);
-  if (op == "text") return Text(ex, l);
+  if (op == "text" || op == "ptext") return Text(ex, l);
   if (op == "recolor") {
     Rgba a = Col(ex, l, 1), b = Col(ex, l, 2);
     for (Rgba& p : ex.cv.pixels)

@@ -52,10 +52,11 @@ void BuildScripts(BuildContext& ctx);
 
 // Text rendering with FreeType for glyph sheets, banners and the logo: draws UTF-8 text with its
 // top-left pen box at (x, y), pixel height px, filled with a vertical gradient top..bottom and
-// an outline of the given width. Returns the drawn width.
+// an outline of the given width, in the fixed-width face or the proportional one. Returns the
+// drawn width.
 int DrawText(Image& image, int x, int y, int px, const std::string& utf8, Rgba top, Rgba bottom,
-             Rgba outline, int outline_width);
-int MeasureText(int px, const std::string& utf8);
+             Rgba outline, int outline_width, bool proportional);
+int MeasureText(int px, const std::string& utf8, bool proportional);
 // Parses a colour token: a palette key, "#rrggbb" or "#rrggbbaa", optionally followed by "@alpha".
 Rgba ParseColour(const BuildContext& ctx, const std::string& token, const std::string& where);
 

@@ -11,15 +11,19 @@
 
 namespace {
 
-const char* kFontPath = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
+// The glyph sheets use the fixed-width face; titles and banners may use the proportional one.
+const char* const kFontPaths[2] = {"/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
+                                   "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"};
 
 FT_Library library = nullptr;
-FT_Face face = nullptr;
+FT_Face faces[2] = {nullptr, nullptr};
+FT_Face face = nullptr;  // the face in use
 
-void OpenFace() {
-  if (face) return;
-  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, kFontPath, 0, &face) != 0)
-    Fail(kFontPath, "cannot open the font");
+void OpenFace(int which = 0) {
+  if (!library && FT_Init_FreeType(&library) != 0) Fail("FreeType", "cannot start");
+  if (!faces[which] && FT_New_Face(library, kFontPaths[which], 0, &faces[which]) != 0)
+    Fail(kFontPaths[which], "cannot open the font");
+  face = faces[which];
 }
 
 // A coverage mask: 0..255 per pixel.
@@ -46,8 +50,8 @@ std::vector<uint32_t> DecodeUtf8(const std::string& s) {
 
 // Renders code points on one baseline into a mask; the pen box starts at (pad, pad).
 Mask RenderLine(const std::vector<uint32_t>& text, int px, double xscale, double bold, int pad,
-                int* baseline) {
-  OpenFace();
+                int* baseline, int which = 0) {
+  OpenFace(which);
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
   FT_Matrix m{static_cast<FT_Fixed>(xscale * 65536), 0, 0, 0x10000};
   FT_Set_Transform(face, &m, nullptr);
@@ -151,16 +155,16 @@ void GlyphSheet(BuildContext& ctx, const std::string& name, int cell, int px, do
 
 }  // namespace
 
-int MeasureText(int px, const std::string& utf8) {
+int MeasureText(int px, const std::string& utf8, bool proportional) {
   int baseline = 0;
-  Mask m = RenderLine(DecodeUtf8(utf8), px, 1.0, px / 24.0, 0, &baseline);
+  Mask m = RenderLine(DecodeUtf8(utf8), px, 1.0, px / 24.0, 0, &baseline, proportional ? 1 : 0);
   return m.w;
 }
 
 int DrawText(Image& image, int x, int y, int px, const std::string& utf8, Rgba top, Rgba bottom,
-             Rgba outline, int ow) {
+             Rgba outline, int ow, bool proportional) {
   int baseline = 0;
-  Mask m = RenderLine(DecodeUtf8(utf8), px, 1.0, px / 24.0, 0, &baseline);
+  Mask m = RenderLine(DecodeUtf8(utf8), px, 1.0, px / 24.0, 0, &baseline, proportional ? 1 : 0);
   Composite(image, m, x, y, top, bottom, outline, ow);
   return m.w;
 }
