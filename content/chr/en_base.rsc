@@ -6,7 +6,9 @@ en_base.rsc: what every foe shares. The foe kinds start these scripts on themsel
   2 once per frame: keeps the heroine as target and waits for the death flag.
   3 the death: every other task of the foe stops; a foe that only left the world (hp left)
     goes silently; one destroyed by the heroine explodes with "爆発.wav", adds its score,
-    makes the kind in cell 4 (a split or a big blast) and by chance drops an item.
+    counts itself in general ID 4 (foes destroyed; kept across stages like every game
+    parameter, so an event that wants a count per stage clears it first), makes the kind in
+    cell 4 (a split or a big blast) and by chance drops an item.
 Status cells every foe keeps for these scripts:
   4 the kind made when it is destroyed (0 = none)
   5 the chance, in percent, of a score gem
@@ -45,6 +47,9 @@ Cells 0..3 belong to the foe kind.
 効果音(爆発.wav)
 キャラ作成(fx_explosion.rsc)
 スコア増減(ステータス[8])
+ステータス設定gp(7, 汎用ID[4])
+ステータス増減(7, 1)
+ゲームパラメータ設定(ステータス[7], 汎用ID[4])
 #if(ステータス[4] > 0)
 キャラ作成(ステータス[4])
 #endif

@@ -1,8 +1,9 @@
 en_bat.rsc: cinder bat (ash forest), a flier that drifts toward the heroine on a wavy path.
 When she is close below it, it hangs still flapping hard and glowing for 24 frames, then
-swoops at her and climbs away forward. Waits off screen. Slides along walls.
+swoops at her and climbs back up. Waits off screen. Slides along walls.
 2 hp, 2 damage, 150 points.
-Status cells: 0 the wave angle, 1 the heroine's y, 2 its own y, 3 scratch; 4..9 en_base.rsc.
+Status cells: 0 the wave angle, 1 and 2 the heroine's y and its own (the climb point after
+a swoop); 4..9 en_base.rsc.
 
 #script 0
 キャラ指定タスク起動(1, en_base.rsc)
@@ -53,7 +54,7 @@ after each swing it looks whether she is near enough below for the swoop.
 #end
 
 Script 2, the swoop: the wind-up (still, fast wings, additive glow), a dive along the line
-to the heroine, then a climb forward and up.
+to the heroine, then an easing climb to 140 pixels above where the dive ended.
 #script 2
 速度設定(0)
 アニメ設定(1, 1, 4)
@@ -65,9 +66,15 @@ to the heroine, then a climb forward and up.
 角度設定(ターゲットへの角度)
 速度設定(420)
 待機(28)
-速度設定(260)
-角度設定(-700)
+速度設定(0)
 アニメ設定(1, 3, 4)
-待機(36)
+ステータス設定p(1, 3, 自分ID)
+ステータス設定p(2, 4, 自分ID)
+ステータス増減(2, -140)
+#loopstart(40)
+座標ポイント設定(2, ステータス[1], ステータス[2])
+座標に近づける(ポジションX[2], ポジションY[2], 5)
+待機(1)
+#loopend
 タスク移動(1)
 #end

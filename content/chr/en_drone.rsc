@@ -32,15 +32,16 @@ Script 1, the attack cycle: the blink is the warning.
 属性追加(点滅させる)
 待機(20)
 属性削除(点滅させる)
-効果音(銃4.wav)
+効果音(銃7.wav)
 ショット作成(2, 2, 0, 8, 380, -200, 5, 5, 0, 1, shot.png, 1, en_shot_pellet.rsc)
 ショット作成(2, 2, 0, 8, 380, 0, 5, 5, 0, 1, shot.png, 1, en_shot_pellet.rsc)
 ショット作成(2, 2, 0, 8, 380, 200, 5, 5, 0, 1, shot.png, 1, en_shot_pellet.rsc)
 タスク移動(1)
 #end
 
-Script 2, once per frame: the hover point on the far side of the heroine's facing side and
-above her, eased toward by 2 percent of the gap.
+Script 2, once per frame: the hover point 200 pixels to the heroine's side and 150 above her,
+kept between 64 pixels below the top of the screen and 96 above its bottom, eased toward by
+2 percent of the gap (through position point 7).
 #script 2
 #if(プレイヤーID1 < 0)
 待機(1)
@@ -55,6 +56,16 @@ above her, eased toward by 2 percent of the gap.
 ステータス設定(2, -200)
 #endif
 ステータス増減(0, ステータス[2])
+ステータス設定(2, 画面上端)
+ステータス増減(2, 64)
+#if(ステータス[1] < ステータス[2])
+ステータス設定(1, ステータス[2])
+#endif
+ステータス設定(2, 画面下端)
+ステータス増減(2, -96)
+#if(ステータス[1] > ステータス[2])
+ステータス設定(1, ステータス[2])
+#endif
 座標ポイント設定(7, ステータス[0], ステータス[1])
 座標に近づける(ポジションX[7], ポジションY[7], 2)
 待機(1)

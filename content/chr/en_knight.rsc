@@ -63,7 +63,8 @@ toward her when she is behind within 260 pixels; a turn at walls and ledges.
 タスク移動(1)
 #end
 
-Script 3, the thrust: still and blinking (the wind-up), then the thrust pose and a lunge.
+Script 3, the thrust: still and blinking (the wind-up), then the thrust pose and a lunge that
+eases to a point 56 pixels ahead (position point 5).
 #script 3
 速度設定(0)
 アニメ設定(0, 0, 0)
@@ -74,10 +75,19 @@ Script 3, the thrust: still and blinking (the wind-up), then the thrust pose and
 属性削除(点滅させる)
 画像矩形設定(3, 2)
 ダメージ設定(4)
-速度設定(360)
-待機(10)
-速度設定(0)
-待機(24)
+ステータス設定p(0, 3, 自分ID)
+ステータス設定p(1, 4, 自分ID)
+ステータス設定(2, 56)
+#if(反対向き == 0)
+ステータス設定(2, -56)
+#endif
+ステータス増減(0, ステータス[2])
+#loopstart(12)
+座標ポイント設定(5, ステータス[0], ステータス[1])
+座標に近づける(ポジションX[5], ポジションY[5], 22)
+待機(1)
+#loopend
+待機(22)
 ダメージ設定(3)
 画像矩形設定(0, 2)
 アニメ設定(1, 9, 3)

@@ -3,9 +3,9 @@ Two attacks in turn while the heroine is within 500 pixels: a ring of eight ice 
 (after 30 frames of quick spinning and a rising hum), and the mirror: for 50 frames it
 glows and blinks and sends the heroine's shots back ("ブレイク": every shot of hers in play
 turns away from it, doubles its speed and joins the foes). Shoot it between the two.
-Waits off screen. Placed in the middle of its tile; it never moves.
+Waits off screen. Placed in the middle of its tile; it only hovers there.
 6 hp, 3 damage, 400 points.
-Status cells: 0 the ring angle, 1 the mirror frames left; 4..9 en_base.rsc.
+Status cells: 0 the ring angle, 1 the mirror frames left, 2 and 3 its place; 4..9 en_base.rsc.
 
 #script 0
 キャラ指定タスク起動(1, en_base.rsc)
@@ -20,6 +20,9 @@ HP設定(6)
 属性追加(画面外で停止)
 座標移動(0, 1600)
 アニメ設定(1, 8, 4)
+ステータス設定p(2, 3, 自分ID)
+ステータス設定p(3, 4, 自分ID)
+タスク起動(3)
 待機(1)
 タスク移動(1)
 #end
@@ -54,4 +57,22 @@ Script 2, the mirror, one frame at a time.
 属性削除(点滅させる)
 ブレンド設定(1)
 タスク移動(1)
+#end
+
+Script 3, the hover: it eases 6 pixels up and down around its place (position point 1).
+#script 3
+ステータス増減(3, -6)
+#loopstart(45)
+座標ポイント設定(1, ステータス[2], ステータス[3])
+座標に近づける(ポジションX[1], ポジションY[1], 5)
+待機(1)
+#loopend
+ステータス増減(3, 12)
+#loopstart(45)
+座標ポイント設定(1, ステータス[2], ステータス[3])
+座標に近づける(ポジションX[1], ポジションY[1], 5)
+待機(1)
+#loopend
+ステータス増減(3, -6)
+タスク移動(3)
 #end

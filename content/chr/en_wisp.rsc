@@ -43,17 +43,19 @@ Script 1, the attack cycle.
 タスク移動(1)
 #end
 
-Script 2, the bob: it eases up and down 10 pixels around its home.
+Script 2, the bob: it eases up and down 10 pixels around its home (through position point 0).
 #script 2
 ステータス設定(2, ステータス[1])
 ステータス増減(2, -10)
 #loopstart(40)
-座標に近づける(ステータス[0], ステータス[2], 6)
+座標ポイント設定(0, ステータス[0], ステータス[2])
+座標に近づける(ポジションX[0], ポジションY[0], 6)
 待機(1)
 #loopend
 ステータス増減(2, 20)
 #loopstart(40)
-座標に近づける(ステータス[0], ステータス[2], 6)
+座標ポイント設定(0, ステータス[0], ステータス[2])
+座標に近づける(ポジションX[0], ポジションY[0], 6)
 待機(1)
 #loopend
 タスク移動(2)
