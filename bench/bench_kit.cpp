@@ -134,6 +134,17 @@ void BM_Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprites)->Unit(benchmark::kMicrosecond);
 
+void BM_RotatedSprites(benchmark::State& state) {
+  const Images& im = LoadedImages();
+  SetBlend(1, 255);
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      DrawImageRotated((i * 97) % 960, (i * 61) % 540, 1.0, i * 0.37, im.sprites[i % 16], 1, i & 1);
+    }
+  }
+}
+BENCHMARK(BM_RotatedSprites)->Unit(benchmark::kMicrosecond);
+
 void BM_Text(benchmark::State& state) {
   LoadedImages();
   for (auto _ : state) DrawHud();

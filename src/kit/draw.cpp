@@ -84,10 +84,17 @@ void NarrowRun(int64_t p, int64_t dp, int size, int* first, int* last) {
     if (p < 0 || p > top) *last = *first - 1;
     return;
   }
-  // Solve 0 <= p + dp * i <= top for i, rounding towards the inside.
+  // Solve 0 <= p + dp * i <= top for i, rounding towards the inside. The quotient comes from
+  // floating point (a 64-bit division per row costs more than the row) and is then made exact.
   const auto floor_div = [](int64_t a, int64_t b) {
-    const int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+    int64_t q = static_cast<int64_t>(std::floor(static_cast<double>(a) / static_cast<double>(b)));
+    if (b < 0) {
+      a = -a;
+      b = -b;
+    }
+    while (q * b > a) --q;
+    while ((q + 1) * b <= a) ++q;
+    return q;
   };
   const auto ceil_div = [&](int64_t a, int64_t b) { return -floor_div(-a, b); };
   int64_t lo = 0, hi = 0;
@@ -113,11 +120,17 @@ void RotatedRow(uint32_t* dst, int count, int64_t u, int64_t v, int64_t du, int6
   uint32_t run[kScreenWidth];
   const ImageSheet& sheet = image_sheets[entry.sheet];
   const uint32_t* origin = sheet.pixels + static_cast<size_t>(entry.y) * sheet.w + entry.x;
-  int64_t pu = u + du * first, pv = v + dv * first;
-  for (int i = 0; i <= last - first; ++i, pu += du, pv += dv) {
-    int su = static_cast<int>(pu >> 16);
-    if (mirrored) su = entry.w - 1 - su;
-    run[i] = origin[static_cast<size_t>(pv >> 16) * sheet.w + su];
+  // Inside the run every position fits 32 bits. Mirroring reads the column from the right:
+  // (w << 16) - 1 - u lies in column w - 1 - (u >> 16).
+  int32_t pu = static_cast<int32_t>(u + du * first), pv = static_cast<int32_t>(v + dv * first);
+  int32_t step_u = static_cast<int32_t>(du);
+  if (mirrored) {
+    pu = (entry.w << 16) - 1 - pu;
+    step_u = -step_u;
+  }
+  const int32_t step_v = static_cast<int32_t>(dv);
+  for (int i = 0; i <= last - first; ++i, pu += step_u, pv += step_v) {
+    run[i] = origin[(pv >> 16) * sheet.w + (pu >> 16)];
   }
   BlendRow(dst + first, run, last - first + 1, 1, use_alpha);
 }
