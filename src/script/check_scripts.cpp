@@ -13,53 +13,6 @@
 
 namespace {
 
-struct ImageConstant {
-  const char* name;
-  int32_t id;
-};
-constexpr ImageConstant kImageConstants[] = {
-    {"player.png", 0},    {"block.png", 1},      {"shot.png", 2},       {"sys.png", 3},
-    {"chr_64_0.png", 10}, {"chr_64_1.png", 11},  {"chr_64_2.png", 12},  {"chr_64_3.png", 13},
-    {"chr_64_4.png", 14}, {"chr_128_0.png", 20}, {"chr_128_1.png", 21},
-};
-
-void AddListed(char (*slots)[kFileNameSize], int capacity, int32_t& count, const char* name) {
-  if (std::strlen(name) >= static_cast<size_t>(kFileNameSize) || count >= capacity) {
-    std::printf("listing: %s skipped (name too long or listing full)\n", name);
-    return;
-  }
-  PrintTo(slots[count], kFileNameSize, "%s", name);
-  ++count;
-}
-
-void AddChrFile(const char* name, void*) {
-  AddListed(chr_files, kChrFileCapacity, chr_file_count, name);
-}
-
-void AddBgmFile(const char* name, void*) {
-  const int32_t before = bgm_file_count;
-  AddListed(bgm_files, kBgmFileCapacity, bgm_file_count, name);
-  if (bgm_file_count > before) RegisterConstant(name, before);
-}
-
-// The listings and the vocabulary in the order a game start builds them.
-void BuildVocabulary() {
-  ClearVocabulary();
-  chr_file_count = 0;
-  ListFolder("./data/chr/*.rsc", AddChrFile, nullptr);
-  RegisterCommandsAndValues();
-  for (const ImageConstant& c : kImageConstants) RegisterConstant(c.name, c.id);
-  bgm_file_count = 0;
-  ListFolder("./data/bgm/*.mid", AddBgmFile, nullptr);
-  for (int id = 0; id < kSoundCount; ++id) {
-    char name[kFileNameSize];
-    Utf8ToCp932(kSoundFileNames[id], name, sizeof name);
-    RegisterConstant(name, id);
-  }
-  for (int32_t kind = 0; kind < chr_file_count; ++kind) RegisterConstant(chr_files[kind], kind);
-  RegisterFixedConstants();
-}
-
 void PrintMessages() {
   for (int32_t i = 0; i < compile_message_count; ++i) {
     const CompileMessage& m = compile_messages[i];
@@ -83,7 +36,7 @@ int CheckScripts(int difficulty_level) {
     return 2;
   }
   difficulty = difficulty_level;
-  BuildVocabulary();
+  ListFilesAndRegisterVocabulary(false);
   ClearScriptStore();
   const int unreadable = CompileCharacterFiles();
   PrintMessages();

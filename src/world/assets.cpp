@@ -136,14 +136,15 @@ void RegisterImageConstants() {
   }
 }
 
-void LoadSounds() {
+// Registers the 25 sound constants; with `load` also loads each sound and sets its volume.
+void LoadSounds(bool load) {
   sound_count = 0;
   for (int id = 0; id < kSoundCount; ++id) {
     char name[kFileNameSize];
     char path[128];
     Utf8ToCp932(kSoundFileNames[id], name, sizeof name);
     PrintTo(path, sizeof path, "data/sound/%s", name);
-    const int handle = LoadSound(path, 3, -1);
+    const int handle = load ? LoadSound(path, 3, -1) : -1;
     sound_handles[sound_count] = handle;
     if (id == kCursorSoundId) cursor_sound = handle;
     if (id == kDamageSoundId) damage_sound = handle;
@@ -152,6 +153,7 @@ void LoadSounds() {
     ++sound_count;
   }
   sound_volume = kSoundVolume;
+  if (!load) return;
   for (int i = 0; i < sound_count; ++i) SetSoundVolume(sound_volume, sound_handles[i]);
 }
 
@@ -166,23 +168,27 @@ int SheetCellImage(int32_t image_id, int32_t column, int32_t row) {
   return s->handles[index];
 }
 
-void SceneLoadAssets() {
-  LoadSaveFile();
+void ListFilesAndRegisterVocabulary(bool load_media) {
   ClearVocabulary();
 
   chr_file_count = 0;
   ListFolder("./data/chr/*.rsc", AddChrFile, nullptr);
 
   RegisterCommandsAndValues();
-  LoadSheets();
+  if (load_media) LoadSheets();
   RegisterImageConstants();
 
   bgm_file_count = 0;
   ListFolder("./data/bgm/*.mid", AddBgmFile, nullptr);
 
-  LoadSounds();
+  LoadSounds(load_media);
 
   for (int kind = 0; kind < chr_file_count; ++kind) RegisterConstant(chr_files[kind], kind);
   RegisterFixedConstants();
+}
+
+void SceneLoadAssets() {
+  LoadSaveFile();
+  ListFilesAndRegisterVocabulary(true);
   scene = 30;
 }

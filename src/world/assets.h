@@ -30,5 +30,9 @@ extern int32_t chr_file_count;
 extern char bgm_files[kBgmFileCapacity][kFileNameSize];
 extern int32_t bgm_file_count;
 
+// Lists the script and MIDI files and registers the whole script vocabulary in the order of a
+// game start; with `load_media` also loads every image sheet, image and sound in its place.
+void ListFilesAndRegisterVocabulary(bool load_media);
+
 // The image handle of a cell of a sheet by image ID; 0 (draws nothing) for IDs without a sheet.
 int SheetCellImage(int32_t image_id, int32_t column, int32_t row);
