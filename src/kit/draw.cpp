@@ -120,16 +120,13 @@ void RotatedRow(uint32_t* dst, int count, int64_t u, int64_t v, int64_t du, int6
   uint32_t run[kScreenWidth];
   const ImageSheet& sheet = image_sheets[entry.sheet];
   const uint32_t* origin = sheet.pixels + static_cast<size_t>(entry.y) * sheet.w + entry.x;
-  // Inside the run every position fits 32 bits. Mirroring reads the column from the right:
-  // (w << 16) - 1 - u lies in column w - 1 - (u >> 16).
-  int32_t pu = static_cast<int32_t>(u + du * first), pv = static_cast<int32_t>(v + dv * first);
-  int32_t step_u = static_cast<int32_t>(du);
+  // Mirroring reads the column from the right: (w << 16) - 1 - u lies in column w - 1 - (u >> 16).
+  int64_t pu = u + du * first, pv = v + dv * first, step_u = du;
   if (mirrored) {
-    pu = (entry.w << 16) - 1 - pu;
+    pu = (static_cast<int64_t>(entry.w) << 16) - 1 - pu;
     step_u = -step_u;
   }
-  const int32_t step_v = static_cast<int32_t>(dv);
-  for (int i = 0; i <= last - first; ++i, pu += step_u, pv += step_v) {
+  for (int i = 0; i <= last - first; ++i, pu += step_u, pv += dv) {
     run[i] = origin[(pv >> 16) * sheet.w + (pu >> 16)];
   }
   BlendRow(dst + first, run, last - first + 1, 1, use_alpha);
@@ -141,7 +138,9 @@ int DrawImageRotated(int cx, int cy, double scale, double radians, int image, in
                      int mirrored) {
   const ImageEntry* entry = FindImage(image);
   if (entry == nullptr || !(scale > 0.0) || !std::isfinite(radians) || scale > 1e4) return -1;
-  if (!Reasonable(cx) || !Reasonable(cy)) return 0;
+  // Below a millionth an image is far smaller than a pixel; the limit keeps the fixed-point
+  // steps well inside 64 bits.
+  if (!Reasonable(cx) || !Reasonable(cy) || scale < 1e-6) return 0;
   const double c = Snap(std::cos(radians));
   const double s = Snap(std::sin(radians));
   if (scale == 1.0 && c == 1.0) {

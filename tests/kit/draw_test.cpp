@@ -252,6 +252,7 @@ TEST_F(DrawTest, RotatedImageFarOffScreenOrNonPositiveScaleIsSafe) {
   DrawImageRotated(300, 300, -2.0, 0.3, image, 0, 0);
   DrawImageRotated(300, 300, 1.0, NAN, image, 0, 0);
   EXPECT_EQ(ReadBackBufferPixel(300, 300), kBackground);
+  DrawImageRotated(300, 300, 1e-9, 0.3, image, 0, 1);   // far below a pixel
   DrawImageRotated(480, 270, 500.0, 0.7, image, 0, 0);  // covers the whole screen, clipped
   EXPECT_NE(ReadBackBufferPixel(0, 0), kBackground);
 }
