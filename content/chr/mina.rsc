@@ -6,7 +6,8 @@ a ledge). Weapons (cells 0..2 of her range 0..7):
                      running), down in the air to fire down (diagonally while moving)
   1 spread cannon  - three heavy pellets in a fan
   2 flame thrower  - a short, dense stream of flame that slows and widens
-Status cells: 0 scratch, 1 shot cooldown, 3 flame sound pacing, 4 aim, 5 scratch.
+Status cells: 0 scratch, 1 shot cooldown, 3 flame sound pacing, 4 aim, 5 scratch (7..9
+belong to the shared scripts of player.rsc).
 
 #script 0
 画像ID設定(player.png)
@@ -86,6 +87,7 @@ Pellet blaster.
 #script 10
 ステータス設定(1, 7)
 効果音(銃4.wav)
+キャラ作成(fx_muzzle.rsc)
 ショット作成(1, 2, 26, -6, 1000, ステータス[4], 5, 5, 0, 0, shot.png, 0, mina_pellet.rsc)
 待機(1)
 タスク移動(2)
@@ -95,6 +97,7 @@ Spread cannon.
 #script 11
 ステータス設定(1, 16)
 効果音(ショット2.wav)
+キャラ作成(fx_muzzle.rsc)
 ショット作成(1, 2, 26, -6, 850, ステータス[4], 8, 8, 0, 1, shot.png, 0, mina_spread.rsc)
 ステータス増減(4, -150)
 ショット作成(1, 2, 26, -6, 850, ステータス[4], 8, 8, 0, 1, shot.png, 0, mina_spread.rsc)

@@ -1,7 +1,7 @@
 player.rsc: the heroine's start marker, placed by every stage. On its first frame it becomes
 the heroine chosen in the menus (Mina for player mode 0, Rutile for 1): it registers as
 player 0 and with the camera, publishes its index in game parameter 0, joins the heroine's
-side and then runs the chosen heroine's own scripts on itself.
+side, shows the READY banner and then runs the chosen heroine's own scripts on itself.
 Shared heroine scripts live here too: 2 watches for death, the fall below the map and the
 weapon keys; 9 is the miss.
 Lines outside the scripts are notes; the compiler ignores them.
@@ -16,6 +16,7 @@ Lines outside the scripts are notes; the compiler ignores them.
 属性追加(キャラとのあたり判定を行う)
 属性追加(ブロックとのあたり判定を行う)
 属性追加(HPが0以下になった場合死亡)
+キャラ作成(fx_ready.rsc)
 #if(プレイヤーモード == 1)
 キャラ指定タスク起動(0, rutile.rsc)
 タスク終了
@@ -24,20 +25,23 @@ Lines outside the scripts are notes; the compiler ignores them.
 #end
 
 Script 2, once per frame: hp gone (the death flag) or below the death line leads to the miss;
-the fall speed is capped at 11 pixels per frame so that a long fall never passes through a
-floor tile; the right edge of the map stops her (the built-in control stops her at the
-left edge); the weapon keys click.
+her position goes to position point 7 ("ポジションX[7]", "ポジションY[7]") for any script
+that wants to know where she is; the fall speed is capped at 11 pixels per frame so that a
+long fall never passes through a floor tile; the right edge of the map stops her (the built-in
+control stops her at the left edge); the weapon keys click.
+Status cells of the heroine used here: 7 scratch, 8 x, 9 y.
 #script 2
 条件タスク移動(9, 死亡フラグ, ==, 1)
+ステータス設定p(8, 速度.p, 自分ID)
 ステータス設定p(9, 角度.p, 自分ID)
 条件タスク移動(9, ステータス[9], >, 死亡ライン下)
-ステータス設定p(9, 9, 自分ID)
-#if(ステータス[9] > 10)
+座標ポイント設定(7, ステータス[8], ステータス[9])
+ステータス設定p(7, 9, 自分ID)
+#if(ステータス[7] > 10)
 パラメータ設定(11, 9, 自分ID)
 #endif
-ステータス設定p(9, 速度.p, 自分ID)
-ステータス増減(9, 12)
-#if(ステータス[9] > マップ右端)
+ステータス増減(8, 12)
+#if(ステータス[8] > マップ右端)
 パラメータ増減(-4, 速度.p, 自分ID)
 パラメータ設定(0, 7, 自分ID)
 #endif

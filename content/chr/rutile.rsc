@@ -9,7 +9,7 @@ Weapons (cells 8..10 of her range 8..15):
                     a long frost beam that also turns the enemies' shots back on them
   10 seeker shards - two shards that find the nearest foe and home in on it
 Status cells: 0 scratch of the control loop, 1 shot cooldown, 2 charge frames (read by the
-charge aura), 4 scratch of the shooting.
+charge aura), 4 scratch of the shooting (7..9 belong to the shared scripts of player.rsc).
 
 #script 0
 画像ID設定(chr_64_3.png)
@@ -84,6 +84,7 @@ Script 3, the frost buster: a press fires a bolt at once; holding charges (sound
 #if(ショットキー == 1)
 #if(ステータス[1] < 1)
 効果音(ショット.wav)
+キャラ作成(fx_muzzle.rsc)
 ショット作成(1, 2, 26, -6, 1000, 0, 6, 5, 0, 0, shot.png, 0, rutile_bolt.rsc)
 ステータス設定(1, 6)
 #endif
@@ -111,6 +112,7 @@ longer pause between lances.
 #script 10
 ステータス設定(1, 18)
 効果音(銃6.wav)
+キャラ作成(fx_muzzle.rsc)
 ショット作成(99, 2, 26, -6, 1100, 0, 14, 4, 0, 3, shot.png, 0, rutile_lance.rsc)
 待機(1)
 タスク移動(2)
@@ -135,6 +137,7 @@ shot on the field turned back), else the heavy orb.
 ステータス設定(2, 0)
 ステータス設定(1, 10)
 効果音(銃3.wav)
+キャラ作成(fx_muzzle.rsc)
 ショット作成(1, 6, 28, -6, 1100, 0, 11, 11, 0, 1, shot.png, 0, rutile_orb.rsc)
 待機(1)
 タスク移動(2)

@@ -1,5 +1,5 @@
 rutile_aura.rsc: the glow around Rutile's gauntlet while her frost buster charges. Made by
-her with "キャラ作成"; it follows its parent's hand, shows the gathering frost until the charge
+her with "キャラ作成"; it follows her hand (her position is position point 7), shows the gathering frost until the charge
 reaches 90 frames and the full aura from then on, and goes when the charge (the parent's
 status cell 2) drops below 30. Takes no part in hits.
 Status cells: 0 x, 1 y, 2 charge, 3 facing of the parent.
@@ -21,8 +21,8 @@ Status cells: 0 x, 1 y, 2 charge, 3 facing of the parent.
 #if(ステータス[2] >= 90)
 画像矩形設定(4, 3)
 #endif
-ステータス設定p(0, 速度.p, 親ID)
-ステータス設定p(1, 角度.p, 親ID)
+ステータス設定(0, ポジションX[7])
+ステータス設定(1, ポジションY[7])
 ステータス増減(1, -6)
 ステータス設定p(3, 21, 親ID)
 #if(ステータス[3] == 0)

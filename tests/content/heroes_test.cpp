@@ -80,6 +80,9 @@ TEST_F(Heroes, EachHeroineRegistersDressesAndArmsHerself) {
     EXPECT_EQ(characters[p].image_row, c.image_row);
     EXPECT_EQ(weapons[c.weapon_base], 1);
     EXPECT_FLOAT_EQ(characters[p].pos_y + characters[p].half_height, 448.0f);
+    EXPECT_EQ(pos_points_x[7], static_cast<int32_t>(characters[p].pos_x)) << "point 7 is hers";
+    EXPECT_EQ(pos_points_y[7], static_cast<int32_t>(characters[p].pos_y));
+    EXPECT_EQ(LiveOfKind("fx_ready.rsc").size(), 1u) << "the READY banner shows";
   }
   ResetWorld();
   saved_hp = 7;
