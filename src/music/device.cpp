@@ -164,10 +164,15 @@ int ReadSong(const char* path, int slot) {
   return MVParseSong(file_buffer, size, &song_slots[slot]);
 }
 
+bool output_allowed = true;
+
 }  // namespace
+
+void MVSetOutputAllowed(bool allowed) { output_allowed = allowed; }
 
 int MVOpenDevice(int device, void*) {
   if (state != kNoDevice) return MV_ERR_ALREADY_OPEN;
+  if (!output_allowed) return MV_ERR_NO_OUTPUT;
   char soundfont[kPathBytes];
   if (!MVFindSoundFont(soundfont, kPathBytes)) return MV_ERR_NO_OUTPUT;
   if (!OpenMixer()) return MV_ERR_NO_OUTPUT;

@@ -36,6 +36,10 @@ int MVStopMusic();
 // The game's paths are not necessarily file-system paths: a converter set here turns
 // each path given to MVLoadMusic into one (for example CP932 to UTF-8). None = as given.
 // The converter returns the bytes written, or a negative number when the path cannot convert.
+// Whether the engine may open an audio output at all. A program running without sound (for
+// example headless) turns it off, and MVOpenDevice then answers that no output exists.
+void MVSetOutputAllowed(bool allowed);
+
 void MVSetPathConverter(int (*convert)(const char* in, char* out, int out_size));
 
 // Closes the device (back to "no device"): unhooks the output, frees the synth, and closes the

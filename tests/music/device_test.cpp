@@ -273,3 +273,10 @@ TEST_F(DeviceTest, UsesTheMixerTheGameOpenedAndLeavesItOpen) {
 }
 
 }  // namespace
+
+TEST(DeviceOutputAllowed, OpenAnswersNoOutputWhileOutputIsNotAllowed) {
+  MVSetOutputAllowed(false);
+  EXPECT_EQ(MVOpenDevice(-1, nullptr), MV_ERR_NO_OUTPUT);
+  EXPECT_EQ(MVPlayMusic(), MV_ERR_NOT_OPEN);
+  MVSetOutputAllowed(true);
+}
