@@ -70,6 +70,10 @@ TEST(DataBuilder, FaultySourcesStopTheBuildNamingTheFile) {
        "song Bad.mid\nchords A Am\nmel M o5 c1 c1\nsection A A\n  x mel M\nend\nform loop A\n",
        "unknown part"},
       {"sound/sounds.txt", "sound a.wav\n  voice wave=organ\nend\n", "unknown wave"},
+      {"sound/sounds.txt", "sound a.wav\n  voice from=0\nend\n", "must be positive"},
+      {"music/Bad.song", "song Bad.mid\ntempo 0\nchords A C\nsection A A\nend\nform loop A\n",
+       "tempo must be"},
+      {"art/zz.art", "cell nosuch.png 0 0\nend\n", "unknown sheet"},
   };
   for (const BadSource& c : cases) {
     std::string content = CopyOfContent();

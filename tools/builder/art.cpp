@@ -356,7 +356,9 @@ void RunTopLevel(BuildContext& ctx, const std::vector<Line>& lines) {
       ReadBlock(lines, i);  // collected in the first pass
     } else if (op == "cell" && l.tok.size() >= 4) {
       Block b = ReadBlock(lines, i);
-      const Sheet& s = ctx.sheets[l.tok[1]];
+      auto sheet = ctx.sheets.find(l.tok[1]);
+      if (sheet == ctx.sheets.end()) Fail(l.where, "unknown sheet " + l.tok[1]);
+      const Sheet& s = sheet->second;
       int col = ToInt(l.tok[2], l.where), row = ToInt(l.tok[3], l.where);
       DrawInto(ctx, l, b, l.tok[1], col * s.cell_w, row * s.cell_h, s.cell_w, s.cell_h,
                ScaleOption(l, 4, s.cell_w >= 128 ? 4 : 2),

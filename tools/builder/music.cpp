@@ -155,6 +155,8 @@ void PlayLine(Song& song, const std::vector<std::string>& t, int start, const st
 }
 
 void Arrange(Song& song) {
+  if (song.tempo < 20 || song.tempo > 300 || song.meter < 1 || song.meter > 12)
+    Fail(song.where, "tempo must be 20..300 and meter 1..12");
   int tick = 0;
   for (const std::string& name : song.form) {
     if (name == "loop") {

@@ -68,6 +68,9 @@ double Oscillator(const std::string& wave, double phase, double duty, Rng& rng) 
 }
 
 void Render(const Voice& v, std::vector<double>& mix, const std::string& where) {
+  if (v.from <= 0 || v.to <= 0 || v.len <= 0 || v.len > 10 || v.start < 0 || v.start > 10 ||
+      v.attack <= 0)
+    Fail(where, "pitches, length and attack must be positive (lengths up to 10 s)");
   if (v.wave != "sine" && v.wave != "square" && v.wave != "saw" && v.wave != "tri" &&
       v.wave != "noise")
     Fail(where, "unknown wave " + v.wave);
