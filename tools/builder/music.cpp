@@ -109,7 +109,9 @@ void PlayDrums(Song& song, Part& part, const std::vector<std::string>& t, int st
                const std::string& where) {
   int steps = song.meter * 4, step = kTicksPerQuarter / 4;
   for (int b = 0; b < bars; ++b) {
+    // PATTERN for every bar, FILL for the last one, START (if given) for the first one.
     std::string name = (b == bars - 1 && t.size() > 3) ? t[3] : t[2];
+    if (b == 0 && t.size() > 4) name = t[4];
     auto it = song.drums.find(name);
     if (it == song.drums.end()) Fail(where, "unknown drum pattern " + name);
     for (const auto& [key, lane] : it->second.lanes) {
@@ -144,7 +146,12 @@ void PlayLine(Song& song, const std::vector<std::string>& t, int start, const st
       int len = 0;
       std::string err;
       if (!ParseMelody(it->second, &notes, &len, &err)) Fail(where, "melody " + t[k] + ": " + err);
-      for (Note n : notes) part->notes.push_back(Note{n.tick + at, n.length, n.key, n.velocity});
+      for (Note n : notes) {
+        // A light accent: stronger on the bar line, softer off the beat.
+        int bar_pos = n.tick % (song.meter * kTicksPerQuarter);
+        int vel = n.velocity + (bar_pos == 0 ? 10 : n.tick % kTicksPerQuarter ? -8 : 0);
+        part->notes.push_back(Note{n.tick + at, n.length, n.key, std::clamp(vel, 1, 127)});
+      }
       at += len;
     }
     if (at - start != *section_len) Fail(where, "melodies must fill the section exactly");
