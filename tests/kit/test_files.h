@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +16,8 @@
 // A folder of its own for the running test, emptied first.
 inline std::string TestFolder() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "awdn_kit" /
+  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                 ("awdn_kit_" + std::to_string(getpid())) /
                                  (std::string(info->test_suite_name()) + "_" + info->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);

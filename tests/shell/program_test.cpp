@@ -2,6 +2,7 @@
 // trace, screenshots, and the exit codes of help and of unknown options.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A path in the temporary folder that belongs to this process.
+fs::path TempPath(const std::string& name) {
+  return fs::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+}
 
 // Runs the binary in `folder` with `args`; returns its exit code.
 int RunAwdn(const fs::path& folder, const std::string& args) {
@@ -25,15 +31,15 @@ int RunAwdn(const fs::path& folder, const std::string& args) {
 fs::path RunFolder() {
   const fs::path game = fs::path(AWDN_BINARY_DIR) / "game";
   if (fs::exists(game / "data")) return game;
-  const fs::path empty = fs::path(testing::TempDir()) / "awdn_program_run";
+  const fs::path empty = TempPath("awdn_program_run");
   fs::create_directories(empty);
   return empty;
 }
 
 TEST(ProgramTest, HeadlessRunWritesOneTraceLinePerPass) {
   const fs::path folder = RunFolder();
-  const fs::path trace = fs::path(testing::TempDir()) / "awdn_program_trace.txt";
-  const fs::path shot = fs::path(testing::TempDir()) / "awdn_program_shot.png";
+  const fs::path trace = TempPath("awdn_program_trace");
+  const fs::path shot = TempPath("awdn_program_shot");
   fs::remove(trace);
   fs::remove(shot);
   ASSERT_EQ(RunAwdn(folder, "--headless --frames 3 --trace '" + trace.string() +
@@ -60,8 +66,8 @@ TEST(ProgramTest, HelpAndBadOptionsGiveTheirExitCodes) {
 
 TEST(ProgramTest, ReplayedEscapeEndsTheRun) {
   const fs::path folder = RunFolder();
-  const fs::path input = fs::path(testing::TempDir()) / "awdn_program_escape.txt";
-  const fs::path trace = fs::path(testing::TempDir()) / "awdn_program_escape_trace.txt";
+  const fs::path input = TempPath("awdn_program_escape");
+  const fs::path trace = TempPath("awdn_program_escape_trace");
   std::ofstream(input) << "# Escape held from the third pass\n2 0x0 1\n";
   ASSERT_EQ(RunAwdn(folder, "--headless --frames 50 --input '" + input.string() + "' --trace '" +
                                 trace.string() + "'"),

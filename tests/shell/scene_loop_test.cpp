@@ -3,6 +3,7 @@
 // limit, the sleeps by slow level and the trace lines.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,7 +128,7 @@ TEST_F(SceneLoopTest, Scene52AloneKeepsThePrompt) {
 }
 
 TEST_F(SceneLoopTest, EscapeEndsWithoutPresentingThatFrame) {
-  const std::string path = testing::TempDir() + "/awdn_escape_input.txt";
+  const std::string path = testing::TempDir() + "/awdn_escape_input_" + std::to_string(getpid());
   std::ofstream(path) << "0 0x0\n2 0x0 1\n";
   kit_options.input_file = path.c_str();
   RestartInput();
@@ -188,7 +189,7 @@ TEST_F(SceneLoopTest, TraceLinePerPassWithTheLiveCharacterCount) {
   world_no = 2;
   stage_no = 1;
   play_state = 5;
-  const std::string path = testing::TempDir() + "/awdn_trace.txt";
+  const std::string path = testing::TempDir() + "/awdn_trace_" + std::to_string(getpid());
   FILE* out = std::fopen(path.c_str(), "w");
   scene = 11;
   shell_options.frames = 2;
