@@ -42,6 +42,12 @@ bool CreateRenderer() {
   return kit_sdl.texture != nullptr;
 }
 
+// Full screen or windowed; the mouse pointer shows only in a window.
+void SetFullScreen(bool full) {
+  SDL_SetWindowFullscreen(kit_sdl.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+}
+
 bool CreateWindow() {
   char title[512];
   Cp932ToUtf8(settings.title, title, sizeof title);
@@ -49,13 +55,15 @@ bool CreateWindow() {
                                                                  : SDL_WINDOW_FULLSCREEN_DESKTOP;
   kit_sdl.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     kScreenWidth, kScreenHeight, flags);
-  return kit_sdl.window != nullptr && CreateRenderer();
+  if (kit_sdl.window == nullptr) return false;
+  SDL_ShowCursor((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ? SDL_DISABLE : SDL_ENABLE);
+  return CreateRenderer();
 }
 
 void ToggleFullScreen() {
   if (kit_sdl.window == nullptr || kit_options.headless) return;
   const bool full = (SDL_GetWindowFlags(kit_sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(kit_sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SetFullScreen(!full);
 }
 
 // Nearest-neighbour scaling when the picture fills the output at a whole multiple, smooth
@@ -107,7 +115,7 @@ int OpenScreen(int width, int height, int /*depth*/, int /*hz*/) {
 int UseWindowedMode(int windowed) {
   settings.windowed = windowed != 0;
   if (kit_sdl.window) {
-    SDL_SetWindowFullscreen(kit_sdl.window, settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetFullScreen(!settings.windowed);
   }
   return 0;
 }
