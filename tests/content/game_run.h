@@ -1,0 +1,104 @@
+// Runs of the real game binary, headless, against the game's built data folder: a scratch
+// copy of the folder whose stage 0_0 may be replaced by any other stage (so a run can start
+// there from the menus), input files written or read by the tests, and the trace lines read
+// back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace game_run {
+
+namespace fs = std::filesystem;
+
+struct TraceLine {
+  int frame, scene, play_state, world, stage, score, lives, chars;
+};
+
+inline fs::path BuiltData() {
+  return fs::path(AWDN_BINARY_DIR) / "game" / "data";
+}
+inline fs::path GameBinary() {
+  return fs::path(AWDN_BINARY_DIR) / "awdn";
+}
+
+// True when the build has the game and its data folder (the project's scripts build the
+// data before the tests run).
+inline bool GameIsBuilt(std::string* why) {
+  if (!fs::exists(GameBinary()))
+    *why = "no game binary at " + GameBinary().string();
+  else if (!fs::exists(BuiltData() / "stage" / "0_0.bmp"))
+    *why = "no data folder at " + BuiltData().string() + " (scripts/make-data.sh builds it)";
+  else
+    return true;
+  return false;
+}
+
+// A scratch folder holding data/: every part of the built data folder linked, except the
+// stages, which are copied, and the save file, which each run makes for itself. When `first`
+// names a stage ("1_2"), its three files also become stage 0_0.
+inline fs::path MakeGameFolder(const std::string& first = "") {
+  char pattern[] = "/tmp/awdn-game-XXXXXX";
+  const fs::path dir = mkdtemp(pattern);
+  const fs::path data = dir / "data";
+  fs::create_directories(data / "stage");
+  for (const auto& entry : fs::directory_iterator(BuiltData())) {
+    const std::string name = entry.path().filename().string();
+    if (name == "stage" || name == "save.dat") continue;
+    fs::create_directory_symlink(entry.path(), data / name);
+  }
+  for (const auto& entry : fs::directory_iterator(BuiltData() / "stage"))
+    fs::copy_file(entry.path(), data / "stage" / entry.path().filename());
+  if (!first.empty()) {
+    for (const char* ext : {".bmp", ".myc", ".mys"})
+      fs::copy_file(BuiltData() / "stage" / (first + ext),
+                    data / "stage" / (std::string("0_0") + ext),
+                    fs::copy_options::overwrite_existing);
+  }
+  return dir;
+}
+
+// The shell command that runs the game in `dir` for `frames` passes with the input file and
+// a trace; its exit status is the game's.
+inline std::string GameCommand(const fs::path& dir, const fs::path& input, int frames, int seed) {
+  return "cd '" + dir.string() + "' && '" + GameBinary().string() + "' --headless --seed " +
+         std::to_string(seed) + " --frames " + std::to_string(frames) + " --input '" +
+         input.string() + "' --trace trace.txt > out.txt 2>&1";
+}
+
+inline std::vector<TraceLine> ReadTrace(const fs::path& path) {
+  std::vector<TraceLine> lines;
+  std::ifstream trace(path);
+  std::string line;
+  while (std::getline(trace, line)) {
+    TraceLine t{};
+    if (std::sscanf(line.c_str(),
+                    "frame=%d scene=%d play_state=%d world=%d stage=%d score=%d lives=%d chars=%d",
+                    &t.frame, &t.scene, &t.play_state, &t.world, &t.stage, &t.score, &t.lives,
+                    &t.chars) == 8)
+      lines.push_back(t);
+  }
+  return lines;
+}
+
+// The menus from the first pass: START, the level (`level` presses of down first), the
+// heroine (a press of right for the second), each a press of the shot button.
+inline std::string MenuInput(int level, int heroine) {
+  std::string text = "# the title: START, the level, the heroine\n100 0x40\n102 0x0\n";
+  int frame = 120;
+  for (int i = 0; i < level; ++i, frame += 6)
+    text += std::to_string(frame) + " 0x1\n" + std::to_string(frame + 2) + " 0x0\n";
+  text += "140 0x40\n142 0x0\n";
+  if (heroine == 1) text += "160 0x4\n162 0x0\n";
+  text += "180 0x40\n182 0x0\n";
+  return text;
+}
+
+}  // namespace game_run
