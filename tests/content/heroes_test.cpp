@@ -245,14 +245,16 @@ TEST_F(Heroes, FallingBelowTheDeathLineOrLosingAllHpRequestsTheMiss) {
     SCOPED_TRACE(fall ? "fall" : "hp");
     ResetWorld();
     StartHeroine(fall);
+    Character& heroine = Heroine();
     if (fall) {
-      Heroine().pos_y = 17 * 32 + 2 * 22 + 4.0f;
+      heroine.pos_y = 17 * 32 + 2 * 22 + 4.0f;
     } else {
-      Heroine().hp = 0;
+      heroine.hp = 0;
     }
     Run(3);
     EXPECT_EQ(play_state, 10);
-    EXPECT_EQ(Heroine().attributes & kDraw, 0u) << "she vanishes";
+    EXPECT_EQ(heroine.attributes & kDraw, 0u) << "she vanishes";
+    EXPECT_EQ(player_slots[0], -1) << "and is player 0 no more";
     EXPECT_EQ(LiveOfKind("fx_explosion.rsc").size(), 1u);
     play_state = 0;
     Run(20);
