@@ -42,8 +42,10 @@ void BlendPixel(Image& image, int x, int y, Rgba c, bool wrap) {
     return;
   }
   int out_a = c.a + d.a * (255 - c.a) / 255;
+  // Integer rounding can push a channel one past 255; it is clamped, never wrapped.
   auto channel = [&](int s, int t) {
-    return static_cast<uint8_t>((s * c.a + t * d.a * (255 - c.a) / 255) / std::max(out_a, 1));
+    int v = (s * c.a + t * d.a * (255 - c.a) / 255) / std::max(out_a, 1);
+    return static_cast<uint8_t>(std::min(v, 255));
   };
   d = Rgba{channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), static_cast<uint8_t>(out_a)};
 }
