@@ -15,6 +15,7 @@ SceneTable scene_table = {
 void SceneBoot() {
   // Music paths in the game are CP932; the music engine opens files by UTF-8 names.
   MVSetPathConverter(Cp932ToUtf8);
+  MVSetOutputAllowed(!kit_options.headless);  // headless runs have no sound device
   MVOpenDevice(-1, nullptr);
   static const char* const kDifficultyNames[kDifficultyCount] = {"NORMAL", "HARD", "GOD"};
   for (int i = 0; i < kDifficultyCount; ++i) {

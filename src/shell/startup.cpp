@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kit/kit.h"
+#include "music/music.h"
 #include "script/check_scripts.h"
 #include "shell/shell.h"
 #include "world/input.h"
@@ -40,6 +41,7 @@ int RunGame(FILE* trace_out) {
   if (StartLibrary() == -1) return -1;
   SelectBackBuffer(-2);
   RunSceneLoop(trace_out);
+  MVCloseDevice();  // the music leaves the audio output before the library closes it
   StopLibrary();
   return 0;
 }
