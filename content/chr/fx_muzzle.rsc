@@ -1,6 +1,6 @@
 fx_muzzle.rsc: the flash at the heroine's hand when she fires. Made with "キャラ作成" by the
 heroine; for its 8 frames it stays at the hand of its parent (26 pixels ahead of her centre
-in the way she faces, 6 above it) and flashes through the four muzzle-flash cells of
+in the way she faces, 4 above it) and flashes through the four muzzle-flash cells of
 chr_64_4.png (additive blend). Takes no part in hits.
 Status cells: 0 x, 1 y, 2 facing of the parent, 3 frames left.
 
@@ -25,7 +25,7 @@ Status cells: 0 x, 1 y, 2 facing of the parent, 3 frames left.
 #if(ステータス[2] == 1)
 ステータス増減(0, -52)
 #endif
-ステータス増減(1, -6)
+ステータス増減(1, -4)
 座標設定(ステータス[0], ステータス[1])
 ステータス増減(3, -1)
 条件タスク移動(2, ステータス[3], <, 1)

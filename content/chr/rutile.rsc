@@ -85,7 +85,7 @@ Script 3, the frost buster: a press fires a bolt at once; holding charges (sound
 #if(ステータス[1] < 1)
 効果音(ショット.wav)
 キャラ作成(fx_muzzle.rsc)
-ショット作成(1, 2, 26, -6, 1000, 0, 6, 5, 0, 0, shot.png, 0, rutile_bolt.rsc)
+ショット作成(1, 2, 26, -4, 1000, 0, 6, 8, 0, 0, shot.png, 0, rutile_bolt.rsc)
 ステータス設定(1, 6)
 #endif
 #endif
@@ -113,7 +113,7 @@ longer pause between lances.
 ステータス設定(1, 18)
 効果音(銃6.wav)
 キャラ作成(fx_muzzle.rsc)
-ショット作成(99, 2, 26, -6, 1100, 0, 14, 4, 0, 3, shot.png, 0, rutile_lance.rsc)
+ショット作成(99, 2, 26, -4, 1100, 0, 14, 8, 0, 3, shot.png, 0, rutile_lance.rsc)
 待機(1)
 タスク移動(2)
 #end
@@ -128,7 +128,7 @@ shot on the field turned back), else the heavy orb.
 ブレイク
 ステータス設定(4, 30)
 #loopstart 6
-ショット作成(99, 2, ステータス[4], -6, 1600, 0, 16, 7, 0, 4, shot.png, 0, rutile_beam.rsc)
+ショット作成(99, 2, ステータス[4], -4, 1600, 0, 16, 10, 0, 4, shot.png, 0, rutile_beam.rsc)
 ステータス増減(4, 32)
 #loopend
 待機(1)
@@ -138,7 +138,7 @@ shot on the field turned back), else the heavy orb.
 ステータス設定(1, 10)
 効果音(銃3.wav)
 キャラ作成(fx_muzzle.rsc)
-ショット作成(1, 6, 28, -6, 1100, 0, 11, 11, 0, 1, shot.png, 0, rutile_orb.rsc)
+ショット作成(1, 6, 28, -4, 1100, 0, 11, 11, 0, 1, shot.png, 0, rutile_orb.rsc)
 待機(1)
 タスク移動(2)
 #end

@@ -3,6 +3,7 @@
 // buster's charge, the seeker shards' choice of target, the pickups, a hit, and the two ways of
 // losing a life.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content_fixture.h"
@@ -41,6 +42,11 @@ class Heroes : public ContentWorld {
              "#script 0\n所属設定(1)\nサイズ設定(4, 4)\nHP設定(1)\nダメージ設定(2)\n"
              "属性追加(キャラとのあたり判定を行う)\n属性追加(ショットキャラにする)\n"
              "属性追加(移動ベクトルを初期化する)\n角度設定(1800)\n速度設定(100)\n待機(-1)\n#end\n"},
+            {"test_crawler.rsc",
+             "#script 0\n所属設定(1)\nサイズ設定(14, 12)\nHP設定(50)\nダメージ設定(1)\n"
+             "重力値設定(30)\n属性追加(キャラとのあたり判定を行う)\n"
+             "属性追加(ブロックとのあたり判定を行う)\n属性追加(移動ベクトルを初期化する)\n待機(-1)"
+             "\n#end\n"},
             {"test_dropper.rsc",
              "#script 0\n座標移動(0, -6400)\nキャラ作成(item_heal.rsc)\n"
              "キャラ作成(fx_big_explosion.rsc)\n待機(-1)\n#end\n"}};
@@ -123,6 +129,26 @@ TEST_F(Heroes, EveryWeaponShootsTheWaySheFaces) {
       EXPECT_GT(left ? -moved : moved, 4.0f);
       EXPECT_GT(left ? hero_x - before : before - hero_x, 0.0f) << "it starts in front of her";
     }
+  }
+}
+
+TEST_F(Heroes, EveryWeaponHitsALowFoeOnHerFloor) {
+  const std::pair<int, int32_t> cases[] = {{0, 0}, {0, 1}, {0, 2}, {1, 8}, {1, 9}, {1, 10}};
+  for (const auto& [mode, cell] : cases) {
+    SCOPED_TRACE(cell);
+    ResetWorld();
+    StartHeroine(mode, Place("test_crawler.rsc", kHeroColumn + 3, 13));
+    const auto foes = LiveOfKind("test_crawler.rsc");
+    ASSERT_EQ(foes.size(), 1u);
+    const Character& foe = characters[foes[0]];
+    ASSERT_FLOAT_EQ(foe.pos_y + foe.half_height, 448.0f) << "it sits on her floor";
+    weapons[cell] = 1;
+    weapon = cell;
+    for (int i = 0; i < 3; ++i) {
+      Step({kKeyShot});
+      Run(20);
+    }
+    EXPECT_LT(foe.hp, 50);
   }
 }
 
