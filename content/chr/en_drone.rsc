@@ -41,7 +41,7 @@ Script 1, the attack cycle: the blink is the warning.
 
 Script 2, once per frame: the hover point 200 pixels to the heroine's side and 150 above her,
 kept between 64 pixels below the top of the screen and 96 above its bottom, eased toward by
-2 percent of the gap (through position point 7).
+2 percent of the gap (through position point 6).
 #script 2
 #if(プレイヤーID1 < 0)
 待機(1)
@@ -66,8 +66,8 @@ kept between 64 pixels below the top of the screen and 96 above its bottom, ease
 #if(ステータス[1] > ステータス[2])
 ステータス設定(1, ステータス[2])
 #endif
-座標ポイント設定(7, ステータス[0], ステータス[1])
-座標に近づける(ポジションX[7], ポジションY[7], 2)
+座標ポイント設定(6, ステータス[0], ステータス[1])
+座標に近づける(ポジションX[6], ポジションY[6], 2)
 待機(1)
 タスク移動(2)
 #end

@@ -1,7 +1,8 @@
 en_slime.rsc: slag slime (ember foundry), a jumper. It squats on the ground for a random
 while (40 to 80 frames), squashes for 12 frames (the warning) and hops toward the heroine.
 A slime vented by a furnace golem (it has a parent) starts at the golem's furnace and is
-flung out forward. Waits off screen. Placed on the tile above its floor.
+flung out forward. Waits off screen until first seen, then stays awake (so
+that a fall into a pit ends it). Placed on the tile above its floor.
 3 hp, 2 damage, 150 points.
 Status cells: 0 scratch, 1 the wait; 4..9 en_base.rsc.
 
@@ -33,6 +34,7 @@ HP設定(3)
 パラメータ設定(-5, 9, 自分ID)
 #endif
 待機(1)
+属性削除(画面外で停止)
 タスク移動(1)
 #end
 
