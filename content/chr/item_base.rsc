@@ -4,10 +4,11 @@ item_base.rsc: what every pickup shares; the item kinds start these scripts on t
     it, which raises the death flag). An item placed by the stage (no parent) sits in the
     middle of its tile. An item made by a falling foe (it has a parent) starts at the foe,
     hops up, falls onto the ground, and is marked as dropped in status cell 9: it blinks
-    after 7 seconds and is gone after 9.
+    after 420 frames and is gone after 540.
   2 the gentle bob, drawn only (the box stays still).
   3 a dropped item that falls into a pit is gone once it is below the map.
-Status cells of the item: 9 is 1 for a dropped item. Cells 0..8 belong to the item kind.
+Status cells of the item: 9 is 1 for a dropped item, 7 and 8 scratch of these scripts; cells
+0..6 belong to the item kind.
 
 #script 0
 死亡
