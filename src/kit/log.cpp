@@ -25,6 +25,7 @@ void AppendErrorLogUtf8(const char* text) {
   FILE* file = LogFile();
   if (file == nullptr || text == nullptr) return;
   const size_t length = std::strlen(text);
+  if (length == 0) return;  // an empty text adds nothing, not an empty line
   std::fwrite(text, 1, length, file);
   if (length == 0 || text[length - 1] != '\n') std::fputc('\n', file);
   std::fflush(file);

@@ -104,6 +104,7 @@ TEST(OpenFileTest, Cp932PathOpensTheUtf8File) {
 
 TEST(LogTest, LinesAreAppendedInUtf8) {
   AppendErrorLog("first");
+  AppendErrorLog("");
   AppendErrorLog((std::string(kAI) + "\n").c_str());
   AppendErrorLog("bad \x82");
   std::ifstream in("awdn.log");
