@@ -47,7 +47,7 @@ int AskYesNo(const char* text, const char* caption) {
       {0, 0, "No"},
   };
   SDL_MessageBoxData data = {};
-  data.flags = SDL_MESSAGEBOX_INFORMATION;
+  data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;  // Yes, then No
   data.title = title;
   data.message = message;
   data.numbuttons = 2;
