@@ -191,6 +191,44 @@ void Text(Exec& ex, const Line& l) {
            prop);
 }
 
+void Limb2(Exec& ex, const Line& l) {
+  // limb2 X Y LEN1 DEG1 LEN2 DEG2 WIDTH COLOUR [END_COLOUR END_LEN]: a two-segment limb
+  // (thigh and shin, upper arm and forearm); 0 degrees points down, positive forward.
+  double x = Num(l, 1), y = Num(l, 2), l1 = Num(l, 3), a1 = Num(l, 4) * 3.14159265358979 / 180;
+  double l2 = Num(l, 5), a2 = Num(l, 6) * 3.14159265358979 / 180, w = Num(l, 7);
+  Rgba c = Col(ex, l, 8);
+  double kx = x + std::sin(a1) * l1, ky = y + std::cos(a1) * l1;
+  double ex2 = kx + std::sin(a2) * l2, ey2 = ky + std::cos(a2) * l2;
+  Thick(ex.cv, x, y, kx, ky, w, c);
+  Thick(ex.cv, kx, ky, ex2, ey2, w, c);
+  if (l.tok.size() > 10) {
+    double e = Num(l, 10);
+    Thick(ex.cv, ex2 - std::sin(a2) * e, ey2 - std::cos(a2) * e, ex2, ey2, w + 0.6, Col(ex, l, 9));
+  }
+}
+
+void Star(Exec& ex, const Line& l) {
+  // star CX CY OUTER INNER POINTS TURN_DEGREES COLOUR: a pointed star (even-odd fill).
+  double cx = Num(l, 1), cy = Num(l, 2), ro = Num(l, 3), ri = Num(l, 4);
+  int n = Int(l, 5);
+  double turn = Num(l, 6) * 3.14159265358979 / 180;
+  std::vector<std::pair<double, double>> pts;
+  for (int k = 0; k < 2 * n; ++k) {
+    double a = turn - 3.14159265358979 / 2 + k * 3.14159265358979 / n, r = k % 2 ? ri : ro;
+    pts.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+  }
+  FillWhere(ex.cv, Col(ex, l, 7), [&](double x, double y) {
+    bool in = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+      if ((pts[i].second > y) != (pts[j].second > y) &&
+          x < (pts[j].first - pts[i].first) * (y - pts[i].second) /
+                      (pts[j].second - pts[i].second) +
+                  pts[i].first)
+        in = !in;
+    return in;
+  });
+}
+
 void Shape(Exec& ex, const Line& l) {
   const std::string& op = l.tok[0];
   if (op == "rect") {
@@ -217,40 +255,9 @@ void Shape(Exec& ex, const Line& l) {
     double x = Num(l, 1), y = Num(l, 2), len = Num(l, 3), a = Num(l, 4) * 3.14159265358979 / 180;
     Thick(ex.cv, x, y, x + std::sin(a) * len, y + std::cos(a) * len, Num(l, 5), Col(ex, l, 6));
   } else if (op == "limb2") {
-    // limb2 X Y LEN1 DEG1 LEN2 DEG2 WIDTH COLOUR [END_COLOUR END_LEN]: a two-segment limb
-    // (thigh and shin, upper arm and forearm); 0 degrees points down, positive forward.
-    double x = Num(l, 1), y = Num(l, 2), l1 = Num(l, 3), a1 = Num(l, 4) * 3.14159265358979 / 180;
-    double l2 = Num(l, 5), a2 = Num(l, 6) * 3.14159265358979 / 180, w = Num(l, 7);
-    Rgba c = Col(ex, l, 8);
-    double kx = x + std::sin(a1) * l1, ky = y + std::cos(a1) * l1;
-    double ex2 = kx + std::sin(a2) * l2, ey2 = ky + std::cos(a2) * l2;
-    Thick(ex.cv, x, y, kx, ky, w, c);
-    Thick(ex.cv, kx, ky, ex2, ey2, w, c);
-    if (l.tok.size() > 10) {
-      double e = Num(l, 10);
-      Thick(ex.cv, ex2 - std::sin(a2) * e, ey2 - std::cos(a2) * e, ex2, ey2, w + 0.6,
-            Col(ex, l, 9));
-    }
+    Limb2(ex, l);
   } else if (op == "star") {
-    // star CX CY OUTER INNER POINTS TURN_DEGREES COLOUR: a pointed star (even-odd fill).
-    double cx = Num(l, 1), cy = Num(l, 2), ro = Num(l, 3), ri = Num(l, 4);
-    int n = Int(l, 5);
-    double turn = Num(l, 6) * 3.14159265358979 / 180;
-    std::vector<std::pair<double, double>> pts;
-    for (int k = 0; k < 2 * n; ++k) {
-      double a = turn - 3.14159265358979 / 2 + k * 3.14159265358979 / n, r = k % 2 ? ri : ro;
-      pts.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
-    }
-    FillWhere(ex.cv, Col(ex, l, 7), [&](double x, double y) {
-      bool in = false;
-      for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-        if ((pts[i].second > y) != (pts[j].second > y) &&
-            x < (pts[j].first - pts[i].first) * (y - pts[i].second) /
-                        (pts[j].second - pts[i].second) +
-                    pts[i].first)
-          in = !in;
-      return in;
-    });
+    Star(ex, l);
   } else if (op == "tri") {
     double ax = Num(l, 1), ay = Num(l, 2), bx = Num(l, 3), by = Num(l, 4), cx = Num(l, 5),
            cy = Num(l, 6);
