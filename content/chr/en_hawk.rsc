@@ -1,7 +1,7 @@
 en_hawk.rsc: frost hawk (frozen sky citadel), a swooping flier. It glides toward the heroine
 along its own height; when it is above her and within 80 pixels, it rears up for 18 frames
 (still, wings beating fast, with a cry), then dives at the spot where she stood and climbs
-back to its height. It breaks off the dive as soon as it strikes her ("ステータス設定gh").
+back to its height. It breaks off the dive right after it strikes her ("ステータス設定gh").
 Flies through walls. Waits off screen.
 3 hp, 3 damage, 250 points.
 Status cells: 0 its cruising height, 1, 2 the dive point, 3 scratch; 4..9 en_base.rsc.
@@ -52,14 +52,15 @@ Script 2, the dive: the rear-up warning, then toward the point where she was, ba
 ステータス設定p(2, 4, プレイヤーID1)
 アニメ設定(0, 0, 0)
 画像矩形設定(2, 0)
+ステータス増減(2, 8)
 #loopstart(36)
 座標ポイント設定(6, ステータス[1], ステータス[2])
 座標に近づける(ポジションX[6], ポジションY[6], 9)
+待機(1)
 ステータス設定gh(3, 自分ID, プレイヤーID1)
 #if(ステータス[3] == 1)
 タスク移動(3)
 #endif
-待機(1)
 #loopend
 タスク移動(3)
 #end
