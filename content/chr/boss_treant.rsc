@@ -145,7 +145,7 @@ Script 30: ember volley - three embers at different strengths.
 #script 30
 キャラ指定タスク起動(20, boss_treant.rsc)
 待機(40)
-効果音(銃5.wav)
+効果音(銃.wav)
 ショット作成(1, 3, 36, -40, 520, -500, 10, 10, 0, 1, shot.png, 1, boss_ember.rsc)
 待機(8)
 ショット作成(1, 3, 36, -40, 700, -450, 10, 10, 0, 1, shot.png, 1, boss_ember.rsc)
@@ -179,7 +179,7 @@ Script 32: fire breath - a stream of flames, each aimed at the heroine when it i
 待機(40)
 #loopstart 8
 効果音(銃5.wav)
-ショット作成(1, 3, 44, -24, 650, 0, 9, 9, 0, 2, shot.png, 1, boss_flame.rsc)
+ショット作成(1, 3, 44, -24, 650, 0, 9, 9, 0, 2, shot.png, 1, boss_aimed.rsc)
 待機(5)
 #loopend
 画像矩形設定(0, 0)

@@ -1,13 +1,15 @@
 ev_arena.rsc: the door of a boss arena. Placed on the lowest tile of the arena's entrance,
-with the stage's blue value giving the distance in tiles from the entrance to the arena's
-middle. When the heroine is two tiles past the entrance, the doorway behind her is sealed
-(as ev_gate.rsc fills it), the event moves to the arena's middle and takes three of the
-camera's cells so that the view settles on the arena, the music turns to the boss theme,
+with the stage's blue value giving the distance in tiles from the entrance to the camera's
+anchor. When the heroine is two tiles past the entrance, the doorway behind her is sealed
+(as ev_gate.rsc fills it), the event moves to the anchor and takes three of the camera's
+cells. The view follows the mean of the heroine and the three cells; with the anchor 20 tiles
+into an arena that ends the map 30 tiles after its door, that mean lies beyond the map's right
+edge, so the view rests on the arena, the music turns to the boss theme,
 the sky darkens, and the player loses control for a second while the boss wakes
 (汎用ID[1] := 1). When the boss is beaten (汎用ID[1] = 2) the camera is let go and the
 music stops. Invisible; takes no part in hits.
 Status cells: 0 the heroine's index, 1 her distance, 2 the gate tile, 3 the number of gate
-tiles, 4 the row offset, 5 the tile read, 6 the distance to the middle, 7 the arena state.
+tiles, 4 the row offset, 5 the tile read, 6 the distance to the anchor, 7 the arena state.
 
 #script 0
 座標移動(0, 1600)

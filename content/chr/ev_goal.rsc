@@ -29,6 +29,7 @@ Script 1, once per frame: has the heroine reached the post?
 Script 2: the lantern lights and the stage ends.
 #script 2
 画像矩形設定(7, 0)
+効果音(選択.wav)
 キーフラグ設定(0)
 BGM変更(-1)
 効果音(アイテム2.wav)

@@ -1,6 +1,7 @@
-boss_flame.rsc: a tongue of fire breathed by a boss (the flame of shot.png, enemy colours).
-Made with "ショット作成"; on its first frame it turns toward the heroine, then flies
-straight, turning with the angle it flies at.
+boss_aimed.rsc: a boss's aimed shot: the Ash Treant's tongues of fire, the Frost Wyrm's ice
+shards (the cell of shot.png is the maker's choice, in the enemy colours). Made with
+"ショット作成"; on its first frame it turns toward the heroine, then flies straight, its
+picture turned along its flight.
 Status cells: 0 the heroine's index.
 
 #script 0
