@@ -1,6 +1,7 @@
 en_sentinel.rsc: ice sentinel (frozen sky citadel), a floating crystal eye that guards a spot.
-Two attacks in turn while the heroine is within 500 pixels: a ring of eight ice shards
-(after 30 frames of quick spinning and a rising hum), and the mirror: for 50 frames it
+Two attacks in turn while the heroine is within 500 pixels: a ring of eight ice needles
+(magenta, to stand out against the pale sky; after 30 frames of quick spinning and a rising
+hum), and the mirror: for 50 frames it
 glows and blinks and sends the heroine's shots back ("ブレイク": every shot of hers in play
 turns away from it, doubles its speed and joins the foes). Shoot it between the two.
 Waits off screen. Placed in the middle of its tile; it only hovers there.
@@ -37,7 +38,7 @@ HP設定(6)
 効果音(銃6.wav)
 ステータス設定(0, 0)
 #loopstart(8)
-ショット作成(1, 3, 0, 0, 300, ステータス[0], 8, 5, 0, 3, shot.png, 1, en_shot_pellet.rsc)
+ショット作成(1, 3, 0, 0, 300, ステータス[0], 6, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)
 ステータス増減(0, 450)
 #loopend
 待機(70)

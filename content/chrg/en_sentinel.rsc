@@ -1,7 +1,7 @@
 en_sentinel.rsc for GOD: 12 hp, two turning rings of twelve fast shards and a 70-frame mirror.
 
 en_sentinel.rsc: ice sentinel (frozen sky citadel), a floating crystal eye that guards a spot.
-Two attacks in turn while the heroine is within 500 pixels: two rings of twelve ice shards, the second turned
+Two attacks in turn while the heroine is within 500 pixels: two rings of twelve ice needles, the second turned
 (after 30 frames of quick spinning and a rising hum), and the mirror: for 70 frames it
 glows and blinks and sends the heroine's shots back ("ブレイク": every shot of hers in play
 turns away from it, doubles its speed and joins the foes). Shoot it between the two.
@@ -39,13 +39,13 @@ HP設定(12)
 効果音(銃6.wav)
 ステータス設定(0, 0)
 #loopstart(12)
-ショット作成(1, 3, 0, 0, 400, ステータス[0], 8, 5, 0, 3, shot.png, 1, en_shot_pellet.rsc)
+ショット作成(1, 3, 0, 0, 400, ステータス[0], 6, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)
 ステータス増減(0, 300)
 #loopend
 待機(16)
 ステータス設定(0, 150)
 #loopstart(12)
-ショット作成(1, 3, 0, 0, 400, ステータス[0], 8, 5, 0, 3, shot.png, 1, en_shot_pellet.rsc)
+ショット作成(1, 3, 0, 0, 400, ステータス[0], 6, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)
 ステータス増減(0, 300)
 #loopend
 待機(70)
