@@ -94,15 +94,17 @@ TEST(BuiltImages, FullScreenPicturesAreOpaqueAndTheLogoLeavesTheMenuFree) {
     EXPECT_EQ(transparent, 0) << f;
   }
   Pixels logo = Image("img/titlelogo.png");
-  int solid_above = 0, solid_in_menu = 0;
+  int solid_above = 0, solid_in_menu = 0, solid_in_ranking = 0;
   for (int y = 0; y < logo.height; ++y)
     for (int x = 0; x < logo.width; ++x) {
       if (logo.Alpha(x, y) < 200) continue;
       if (y < 300) ++solid_above;
       if (x >= 352 && x < 568 && y >= 310 && y < 460) ++solid_in_menu;
+      if (x >= 650 && y >= 245) ++solid_in_ranking;
     }
-  EXPECT_GT(solid_above, 5000);  // the title lettering
-  EXPECT_EQ(solid_in_menu, 0);   // START / OPTION / END at (360, 320..416) stay readable
+  EXPECT_GT(solid_above, 5000);    // the title lettering
+  EXPECT_EQ(solid_in_menu, 0);     // START / OPTION / END at (360, 320..416) stay readable
+  EXPECT_EQ(solid_in_ranking, 0);  // and so does the ranking panel sliding in at (660, 250)
 }
 
 struct Cell {

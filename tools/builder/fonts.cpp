@@ -170,6 +170,6 @@ int DrawText(Image& image, int x, int y, int px, const std::string& utf8, Rgba t
 }
 
 void DrawFonts(BuildContext& ctx) {
-  GlyphSheet(ctx, "font.png", 32, 27, 1.35, 1.0, 2);
-  GlyphSheet(ctx, "fontb.png", 24, 20, 1.1, 0.6, 2);
+  GlyphSheet(ctx, "font.png", 32, 27, 1.6, 1.0, 2);
+  GlyphSheet(ctx, "fontb.png", 24, 20, 1.35, 0.6, 2);
 }
