@@ -2,7 +2,7 @@ rutile.rsc: Rutile, the frost mage with the crystal gauntlet (player mode 1). pl
 starts script 0 of this kind on the heroine, so every script here acts on her.
 Feel: steadier and slower ("プレイヤー更新ルチル": a lower top speed, walls stop only the
 motion into them, and a second jump while the jump key is still held within the grace time);
-keeping the jump key held makes her glide down on frost (she falls at most 2 pixels a frame).
+keeping the jump key held makes her glide down on frost (she falls about 2 pixels a frame).
 Weapons (cells 8..10 of her range 8..15):
    8 ice lance    - a fast lance that pierces enemies and breaks enemy shots
    9 frost buster - a tap fires a bolt; hold to charge: 30 frames give a heavy orb, 90 frames

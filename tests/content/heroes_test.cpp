@@ -2,6 +2,7 @@
 // they are after their first frames, every weapon's shot leaving the right way, the frost
 // buster's charge, the seeker shards' choice of target, the pickups, a hit, and the two ways of
 // losing a life.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,41 @@ TEST_F(Heroes, EveryWeaponShootsTheWaySheFaces) {
       EXPECT_GT(left ? hero_x - before : before - hero_x, 0.0f) << "it starts in front of her";
     }
   }
+}
+
+TEST_F(Heroes, MinaAimsUpAndDownRutileGlides) {
+  struct Aim {
+    std::initializer_list<int> keys;
+    bool airborne;
+    int32_t angle;
+  };
+  const Aim aims[] = {{{kKeyUp}, false, -900},
+                      {{kKeyUp, kKeyRight}, false, -450},
+                      {{kKeyDown}, false, 0},
+                      {{kKeyDown}, true, 900}};
+  for (const Aim& a : aims) {
+    SCOPED_TRACE(a.angle);
+    ResetWorld();
+    StartHeroine(0);
+    if (a.airborne) Run(6, {kKeyJump});
+    std::vector<int> held(a.keys);
+    held.push_back(kKeyShot);
+    for (int slot = 0; slot < kKeySlots; ++slot) {  // all pressed on the same frame
+      hold_counters[0][slot] = std::count(held.begin(), held.end(), slot) > 0 ? 1 : 0;
+    }
+    BuildWorkingLists();
+    RunSimulationSteps();
+    Run(1);
+    const auto shots = LiveOfKind("mina_pellet.rsc");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(characters[shots[0]].angle, a.angle);
+  }
+  ResetWorld();
+  StartHeroine(1);
+  Run(45, {kKeyJump});
+  EXPECT_EQ(Heroine().touch_floor, 0) << "still gliding down";
+  EXPECT_LE(Heroine().fall_speed, 2.3f + 1e-4f) << "held at 2, plus one frame of gravity";
+  EXPECT_GT(Heroine().fall_speed, 0.0f);
 }
 
 TEST_F(Heroes, EveryWeaponHitsALowFoeOnHerFloor) {
