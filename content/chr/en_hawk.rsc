@@ -1,7 +1,7 @@
 en_hawk.rsc: frost hawk (frozen sky citadel), a swooping flier. It glides toward the heroine
 along its own height; when it is above her and within 80 pixels, it rears up for 18 frames
-(still, wings beating fast, with a cry), then dives at the spot where she stood and climbs
-back to its height. It breaks off the dive right after it strikes her ("ステータス設定gh").
+(still, wings beating fast, with a cry), then dives at the spot where she stood, climbs
+back to its height and glides on for a while. It breaks off the dive right after it strikes her ("ステータス設定gh").
 Flies through walls. Waits off screen.
 3 hp, 3 damage, 250 points.
 Status cells: 0 its cruising height, 1, 2 the dive point, 3 scratch; 4..9 en_base.rsc.
@@ -65,7 +65,8 @@ Script 2, the dive: the rear-up warning, then toward the point where she was, ba
 タスク移動(3)
 #end
 
-Script 3, the climb back to its cruising height.
+Script 3, the climb back to its cruising height, then 45 frames of gliding on before it looks
+for the heroine again.
 #script 3
 画像矩形設定(0, 0)
 アニメ設定(1, 3, 4)
@@ -75,5 +76,8 @@ Script 3, the climb back to its cruising height.
 座標に近づける(ポジションX[6], ポジションY[6], 6)
 待機(1)
 #loopend
+角度設定(0)
+速度設定(180)
+待機(45)
 タスク移動(1)
 #end

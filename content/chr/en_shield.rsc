@@ -1,5 +1,5 @@
 en_shield.rsc: the glowing ward a hollow knight (en_knight.rsc) holds before it, made by the
-knight with "キャラ作成". It stays in front of its maker, on the side the knight faces, and
+knight with "キャラ作成", which puts it on the layer above itself. It stays in front of its maker, on the side the knight faces, and
 stops the heroine's shots there (it takes their hit; a clink tells her) while hurting no
 one (damage 0). It goes when its maker dies.
 Status cells: 0..2 scratch.
@@ -12,7 +12,6 @@ HP設定(999)
 画像矩形設定(4, 7)
 アニメ設定(1, 5, 4)
 ブレンド設定(2)
-パラメータ設定(3, 57, 自分ID)
 タスク移動(1)
 #end
 

@@ -6,6 +6,7 @@ The hp given by the maker is a mode (a shot dies on any hit whatever its hp):
   1 flies at the angle it was made with
   2 aims itself at the heroine on its first frame; the angle it was made with is then an
     offset from the line to her (a fan of aimed shots from any side)
+A shot the heroine turns back (her side's break) glows.
 Status cells: 0 scratch.
 
 #script 0
@@ -35,6 +36,9 @@ HP設定(1)
 
 #script 1
 条件タスク移動(2, 死亡フラグ, ==, 1)
+#if(グループ == 0)
+ブレンド設定(2)
+#endif
 待機(1)
 タスク移動(1)
 #end
