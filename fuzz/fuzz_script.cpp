@@ -101,10 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SpawnRunning(1, 0, 300.0f, 580.0f);
   scene = 11;
   fade_level = 0;
-  for (int frame = 0; frame < kFrames && scene == 11; ++frame) {
-    AdvanceInputFrame();
-    PlayScene();
-  }
+  FuzzPlayFrames(kFrames, 10);
   FuzzResetWorld();
   return 0;
 }

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   back_image = back2_image = 0;
   back_scroll_x = back_scroll_y = back2_scroll_x = back2_scroll_y = 0.0f;
   LoadStage();
-  for (int frame = 0; frame < kFrames && scene == 11; ++frame) PlayScene();
+  FuzzPlayFrames(kFrames, 6);
   FuzzResetWorld();
   return 0;
 }

@@ -13,7 +13,9 @@
 
 #include "kit/kit.h"
 #include "script/script.h"
+#include "shell/scenes.h"
 #include "sim/sim.h"
+#include "stage/stage.h"
 #include "world/input.h"
 #include "world/world.h"
 
@@ -175,4 +177,31 @@ void FuzzWriteBmp(const char* path, int w, int h, uint32_t (*pixel)(int x, int y
     for (int pad = w * 3; pad < row_bytes; ++pad) out.push_back(0);
   }
   FuzzWriteFile(path, out.data(), out.size());
+}
+
+namespace {
+
+void LightFrame() {
+  UpdateDebugKeys();
+  UpdateInput();
+  BuildWorkingLists();
+  if (play_frozen == 0) RunSimulationSteps();
+  UpdateCamera();
+  DrawLayers(0, kDrawLayers - 1);
+  UpdateBlink();
+  RunPlayState();
+  RunDebugFunctions();
+}
+
+}  // namespace
+
+void FuzzPlayFrames(int frames, int full_every) {
+  for (int frame = 0; frame < frames && scene == 11; ++frame) {
+    AdvanceInputFrame();
+    if ((frame + 1) % full_every == 0 || frame + 1 == frames) {
+      PlayScene();
+    } else {
+      LightFrame();
+    }
+  }
 }

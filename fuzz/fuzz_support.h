@@ -34,3 +34,8 @@ void FuzzSmallMap();
 
 // A 24-bit bottom-up BMP file image of w x h pixels; pixel(x, y) gives 0xRRGGBB.
 void FuzzWriteBmp(const char* path, int w, int h, uint32_t (*pixel)(int x, int y));
+
+// Plays up to `frames` frames of the play scene while it stays scene 11. Every `full_every`-th
+// frame (and the last) is the whole play scene; the others leave out the full-screen drawing
+// (backgrounds, tile map, HUD, fade), which costs most of a frame and reads no outside data.
+void FuzzPlayFrames(int frames, int full_every);

@@ -184,6 +184,18 @@ def script_dictionary():
 
 
 # ---- Stages ---------------------------------------------------------------------------------
+def stage_dictionary():
+    words = ["BGM", "BACK", "BACK2", "BGSCSX", "BGSCSY", "BGSCSX2", "BGSCSY2", "BGC_R", "BGC_G",
+             "BGC_B", "引継ぎ", "無し", "enemy.rsc", "lift.rsc", "sky.bmp", ":", "\t", "\n",
+             "BM", b"\x89PNG\r\n\x1a\n"]
+    lines = ["# Stage file words for libFuzzer's -dict option (CP932 bytes), from make_seeds.py."]
+    for word in words:
+        data = word.encode("cp932") if isinstance(word, str) else word
+        lines.append('"' + "".join("\\x%02X" % b for b in data) + '"')
+    with open(os.path.join(HERE, "stage.dict"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def stage(myc, mys, bitmap):
     myc = myc.encode("cp932")
     mys = mys.encode("cp932")
@@ -265,6 +277,7 @@ if __name__ == "__main__":
     script_seeds()
     script_dictionary()
     stage_seeds()
+    stage_dictionary()
     midi_seeds()
     replay_seeds()
     image_seeds()

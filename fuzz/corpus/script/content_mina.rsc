@@ -88,7 +88,7 @@ Pellet blaster.
 ステータス設定(1, 7)
 効果音(銃4.wav)
 キャラ作成(fx_muzzle.rsc)
-ショット作成(1, 2, 26, -6, 1000, ステータス[4], 5, 5, 0, 0, shot.png, 0, mina_pellet.rsc)
+ショット作成(1, 2, 26, -4, 1000, ステータス[4], 6, 7, 0, 0, shot.png, 0, mina_pellet.rsc)
 待機(1)
 タスク移動(2)
 #end
@@ -98,11 +98,11 @@ Spread cannon.
 ステータス設定(1, 16)
 効果音(ショット2.wav)
 キャラ作成(fx_muzzle.rsc)
-ショット作成(1, 2, 26, -6, 850, ステータス[4], 8, 8, 0, 1, shot.png, 0, mina_spread.rsc)
+ショット作成(1, 2, 26, -4, 850, ステータス[4], 8, 8, 0, 1, shot.png, 0, mina_spread.rsc)
 ステータス増減(4, -150)
-ショット作成(1, 2, 26, -6, 850, ステータス[4], 8, 8, 0, 1, shot.png, 0, mina_spread.rsc)
+ショット作成(1, 2, 26, -4, 850, ステータス[4], 8, 8, 0, 1, shot.png, 0, mina_spread.rsc)
 ステータス増減(4, 300)
-ショット作成(1, 2, 26, -6, 850, ステータス[4], 8, 8, 0, 1, shot.png, 0, mina_spread.rsc)
+ショット作成(1, 2, 26, -4, 850, ステータス[4], 8, 8, 0, 1, shot.png, 0, mina_spread.rsc)
 待機(1)
 タスク移動(2)
 #end
@@ -117,7 +117,7 @@ Flame thrower: a new puff every third frame, fanned a little at random.
 #endif
 ステータス設定r(5, -80, 80)
 ステータス増減(4, ステータス[5])
-ショット作成(1, 1, 28, -6, 900, ステータス[4], 7, 7, 0, 2, shot.png, 0, mina_flame.rsc)
+ショット作成(1, 1, 28, -4, 900, ステータス[4], 7, 7, 0, 2, shot.png, 0, mina_flame.rsc)
 待機(1)
 タスク移動(2)
 #end
