@@ -42,7 +42,7 @@ TEST(BuiltSounds, TheTwentyFiveEffectsArePcmMonoBelowClipping) {
     for (size_t i = 44; i + 1 < w.size(); i += 2)
       peak = std::max(peak, std::abs(static_cast<int16_t>(Le(w, i, 2))));
     EXPECT_LT(peak, 32000) << name;
-    EXPECT_GT(peak, 16000) << name;  // and not nearly silent
+    EXPECT_GT(peak, 12000) << name;  // and not nearly silent
     // Starts and ends near silence, so no effect clicks when it begins or is cut off.
     EXPECT_LT(std::abs(static_cast<int16_t>(Le(w, 44, 2))), peak / 50) << name;
     for (size_t i = w.size() - 100; i + 1 < w.size(); i += 2)

@@ -1,6 +1,6 @@
 // Sound effects: content/sound/sounds.txt describes each WAV as layers of simple voices
 // (waveform, pitch sweep, envelope, filtered noise, vibrato); they are mixed, normalised below
-// full scale and written as 16-bit mono PCM at 44100 Hz.
+// full scale (each at its own level) and written as 16-bit mono PCM at 44100 Hz.
 #include <algorithm>
 #include <cmath>
 
@@ -106,10 +106,11 @@ void Render(const Voice& v, std::vector<double>& mix, const std::string& where) 
   }
 }
 
-std::vector<uint8_t> WavBytes(const std::vector<double>& mix) {
+// The mix normalised so that its peak is level x the common peak.
+std::vector<uint8_t> WavBytes(const std::vector<double>& mix, double level) {
   double peak = 1e-9;
   for (double s : mix) peak = std::max(peak, std::fabs(s));
-  double gain = kPeak / peak;
+  double gain = kPeak * level / peak;
   uint32_t data = static_cast<uint32_t>(mix.size() * 2);
   std::vector<uint8_t> out;
   auto u32 = [&](uint32_t v) {
@@ -143,13 +144,21 @@ void BuildSounds(BuildContext& ctx) {
   std::vector<std::string> lines = SplitLines(ReadText(path));
   std::string name;
   std::vector<double> mix;
+  double level = 1;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string where = path + ":" + std::to_string(i + 1);
     std::vector<std::string> t = Tokens(lines[i]);
     if (t.empty()) continue;
-    if (t[0] == "sound" && t.size() == 2) {
+    if (t[0] == "sound" && (t.size() == 2 || t.size() == 3)) {
+      // sound NAME [level=L]: L (0..1) scales the normalised peak, to balance the effects.
       name = t[1];
       mix.clear();
+      level = 1;
+      if (t.size() == 3) {
+        if (t[2].rfind("level=", 0) != 0) Fail(where, "expected level=L");
+        level = ToReal(t[2].substr(6), where);
+        if (level <= 0 || level > 1) Fail(where, "level must be above 0 and at most 1");
+      }
     } else if (t[0] == "voice" && !name.empty()) {
       Voice v;
       for (size_t k = 1; k < t.size(); ++k) {
@@ -161,7 +170,7 @@ void BuildSounds(BuildContext& ctx) {
     } else if (t[0] == "end" && !name.empty()) {
       mix.resize(mix.size() + kRate / 100, 0.0);  // a short silent tail
       std::string out = ctx.out + "/sound/" + name;
-      if (!WriteBytes(out, WavBytes(mix))) Fail(out, "cannot write");
+      if (!WriteBytes(out, WavBytes(mix, level))) Fail(out, "cannot write");
       name.clear();
     } else {
       Fail(where, "expected sound NAME, voice ... or end");
