@@ -54,8 +54,9 @@ class Foes : public ContentWorld {
             {"test_shot_l.rsc", shot + "角度設定(1800)\n" + fly}};
   }
   // Loads a room with the heroine at column 5 and the given placements after her.
-  void Start(const std::string& placements, const std::vector<std::pair<int, int>>& extra = {}) {
-    LoadTestStage(FoeRoom(extra), At("player.rsc", 5, 13) + placements);
+  void Start(const std::string& placements, const std::vector<std::pair<int, int>>& extra = {},
+             int hero_column = 5, int hero_row = 13) {
+    LoadTestStage(FoeRoom(extra), At("player.rsc", hero_column, hero_row) + placements);
     Step();
     ASSERT_GE(player_slots[0], 0);
   }
@@ -191,6 +192,44 @@ TEST_F(Foes, TurretShotsAndHomingEmbersHeadForTheHeroine) {
     Step();
     ASSERT_EQ(s.state, 1);
     EXPECT_LT(OffLine(x, y, s.pos_x - x, s.pos_y - y), c.within);
+  }
+}
+
+TEST_F(Foes, TurretSetsItsBarrelToTheHeroinesHeightOnEitherSide) {
+  struct Case {
+    const char* what;
+    int turret_column, hero_column, hero_row;
+    int32_t direction, barrel;  // the picture column: 0 60 degrees up .. 3 30 degrees down
+  };
+  const Case cases[] = {
+      {"level, left", 14, 5, 13, 1, 2},      {"level, right", 5, 14, 13, 0, 2},
+      {"high, left", 12, 5, 4, 1, 0},        {"high, right", 5, 12, 4, 0, 0},
+      {"a little up, left", 16, 5, 8, 1, 1}, {"a little up, right", 5, 16, 8, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetWorld();
+    // A ledge for the heroine to stand on when she is placed above the floor.
+    std::vector<std::pair<int, int>> ledge;
+    if (c.hero_row < 13)
+      for (int col = c.hero_column - 2; col <= c.hero_column + 2; ++col)
+        ledge.push_back({col, c.hero_row + 1});
+    Start(At("en_turret.rsc", c.turret_column, 13), ledge, c.hero_column, c.hero_row);
+    const int32_t turret = Single("en_turret.rsc");
+    ASSERT_GE(turret, 0);
+    int32_t shot = -1;
+    for (int f = 0; f < 200 && shot < 0; ++f) {
+      Step();
+      const auto shots = LiveOfKind("en_shot_pellet.rsc");
+      if (!shots.empty()) shot = shots[0];
+    }
+    ASSERT_GE(shot, 0);
+    EXPECT_EQ(characters[turret].direction, c.direction);
+    EXPECT_EQ(characters[turret].image_col, c.barrel);
+    const Character& s = characters[shot];
+    const float x = s.pos_x, y = s.pos_y;
+    Step();
+    EXPECT_LT(OffLine(x, y, s.pos_x - x, s.pos_y - y), 22.0) << "the barrel points near her";
   }
 }
 
