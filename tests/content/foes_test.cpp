@@ -1,9 +1,12 @@
 // The foes as the game ships them, played through the real interpreter and simulation: their
 // scripts at every difficulty, the harder versions being harder, a walker turning at walls and
 // at the edge of its ledge, a turret's shot and a homing ember heading for the heroine, the
-// knight's ward stopping shots from the front only, the sentinel's mirror turning her shots,
-// and a foe destroyed by her side scoring and exploding.
+// turret's barrel following her height on either side, the knight's ward stopping shots from
+// the front only, the sentinel's mirror turning her shots, a foe destroyed by her side scoring
+// and exploding, and one that falls out of the world going without score.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,7 +56,8 @@ class Foes : public ContentWorld {
     return {{"test_shot_r.rsc", shot + "角度設定(0)\n" + fly},
             {"test_shot_l.rsc", shot + "角度設定(1800)\n" + fly}};
   }
-  // Loads a room with the heroine at column 5 and the given placements after her.
+  // Loads a room with the heroine (on the floor at column 5 unless told otherwise) and the
+  // given placements after her.
   void Start(const std::string& placements, const std::vector<std::pair<int, int>>& extra = {},
              int hero_column = 5, int hero_row = 13) {
     LoadTestStage(FoeRoom(extra), At("player.rsc", hero_column, hero_row) + placements);
