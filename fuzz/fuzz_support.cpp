@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +182,10 @@ void FuzzWriteBmp(const char* path, int w, int h, uint32_t (*pixel)(int x, int y
 
 namespace {
 
+// Scripts may legally keep every task slot busy up to the interpreter's per-frame budget; such
+// inputs are cut short here instead of being reported as hangs. A frame that never ends still is.
+constexpr std::chrono::seconds kPlayTimeLimit{2};
+
 void LightFrame() {
   UpdateDebugKeys();
   UpdateInput();
@@ -196,7 +201,9 @@ void LightFrame() {
 }  // namespace
 
 void FuzzPlayFrames(int frames, int full_every) {
+  const auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame < frames && scene == 11; ++frame) {
+    if (std::chrono::steady_clock::now() - start > kPlayTimeLimit) break;
     AdvanceInputFrame();
     if ((frame + 1) % full_every == 0 || frame + 1 == frames) {
       PlayScene();

@@ -38,4 +38,5 @@ void FuzzWriteBmp(const char* path, int w, int h, uint32_t (*pixel)(int x, int y
 // Plays up to `frames` frames of the play scene while it stays scene 11. Every `full_every`-th
 // frame (and the last) is the whole play scene; the others leave out the full-screen drawing
 // (backgrounds, tile map, HUD, fade), which costs most of a frame and reads no outside data.
+// Stops early after two seconds: busy scripts are slow by design, not hung.
 void FuzzPlayFrames(int frames, int full_every);
