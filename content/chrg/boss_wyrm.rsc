@@ -1,0 +1,247 @@
+boss_wyrm.rsc: the Frost Wyrm, warden of the frozen sky citadel and the last boss
+(chr_128_0.png row 2 for the head). It coils above the right of its arena and sleeps until
+the arena door closes (汎用ID[1] = 1). Then it registers for the boss gauge, publishes its
+index in 汎用ID[3] for its body, sets four flight points around the arena (position points
+0..3) and grows a body of four segments and a tail (boss_wyrm_body.rsc) that follow it and
+shield it: only the head can be hurt. Three phases by its remaining hp, in status cell 0:
+  phase 1 (hp above 150): it glides from point to point and breathes fans of ice shards
+  phase 2 (hp 76..150):   between breaths it looses two homing icicles
+  phase 3 (hp 75 or less): it also dives at the heroine and climbs back, and flies faster
+Every attack starts with the snarl: the snarling cell, a tremble and a hum. Touching the
+head hurts (4). When it falls the fight ends, it bursts in a slowed chain of explosions and
+the game is cleared: the credits roll.
+Status cells: 0 phase, 1 hp read, 2 an attack shows its own cell, 3 rest frames, 4 and 5
+home, 6 the flight point, 7 the approach rate, 8 the segment depth (0 for the head),
+9 the heroine.
+The GOD version (chrg): 170% of the hp (the phase thresholds scaled alike), the rests
+between attacks cut to 50%, shots 40% faster. The numbers in these notes are NORMAL's.
+
+#script 0
+画像ID設定(chr_128_0.png)
+画像矩形設定(0, 2)
+サイズ設定(40, 34)
+座標移動(0, -8000)
+向き設定(左向き)
+所属設定(1)
+パラメータ設定(3, 57, 自分ID)
+属性追加(描画を行う)
+ステータス設定(0, 1)
+ステータス設定(3, 25)
+ステータス設定(7, 3)
+ステータス設定(8, 0)
+ステータス設定p(4, 速度.p, 自分ID)
+ステータス設定p(5, 角度.p, 自分ID)
+タスク移動(1)
+#end
+
+Script 1: asleep until the arena closes.
+#script 1
+待機(1)
+ステータス設定gp(2, 汎用ID[1])
+条件タスク移動(1, ステータス[2], !=, 1)
+タスク移動(2)
+#end
+
+Script 2: the flight points, the body, the roar.
+#script 2
+ステータス設定(2, 0)
+最大HP設定(374)
+HP設定(374)
+ダメージ設定(4)
+ボス登録
+ゲームパラメータ設定(自分ID, 汎用ID[3])
+属性追加(キャラとのあたり判定を行う)
+属性追加(HPが0以下になった場合死亡)
+ステータス設定(1, ステータス[5])
+ステータス増減(1, -120)
+座標ポイント設定(0, ステータス[4], ステータス[1])
+ステータス設定(6, ステータス[4])
+ステータス増減(6, -720)
+ステータス設定(1, ステータス[5])
+ステータス増減(1, -170)
+座標ポイント設定(1, ステータス[6], ステータス[1])
+ステータス設定(6, ステータス[4])
+ステータス増減(6, -380)
+ステータス設定(1, ステータス[5])
+座標ポイント設定(2, ステータス[6], ステータス[1])
+ステータス設定(6, ステータス[4])
+ステータス増減(6, -160)
+ステータス設定(1, ステータス[5])
+ステータス増減(1, -210)
+座標ポイント設定(3, ステータス[6], ステータス[1])
+ステータス設定(6, 0)
+キャラ作成(boss_wyrm_body.rsc)
+画像矩形設定(1, 2)
+効果音(超チャージ.wav)
+画面振動(4, 4)
+待機(50)
+画面振動(0, 0)
+画像矩形設定(0, 2)
+タスク起動(3)
+タスク起動(4)
+タスク移動(10)
+#end
+
+Script 3, every frame: the death watch, the phase, facing the heroine.
+#script 3
+待機(1)
+条件タスク移動(9, 死亡フラグ, ==, 1)
+ステータス設定gp(9, 汎用ID[0])
+#if(ステータス[9] >= 0)
+ターゲット設定(ステータス[9])
+向き設定(ターゲットへの向き)
+#endif
+ステータス設定p(1, 22, 自分ID)
+#if(ステータス[1] <= 255)
+ステータス設定(0, 2)
+ステータス設定(3, 20)
+#endif
+#if(ステータス[1] <= 128)
+ステータス設定(0, 3)
+ステータス設定(3, 12)
+ステータス設定(7, 5)
+#endif
+タスク移動(3)
+#end
+
+Script 4, every frame: glide toward the flight point; a new point every two seconds.
+#script 4
+#loopstart 120
+#if(ステータス[6] == 0)
+座標に近づける(ポジションX[0], ポジションY[0], ステータス[7])
+#endif
+#if(ステータス[6] == 1)
+座標に近づける(ポジションX[1], ポジションY[1], ステータス[7])
+#endif
+#if(ステータス[6] == 2)
+座標に近づける(ポジションX[2], ポジションY[2], ステータス[7])
+#endif
+#if(ステータス[6] == 3)
+座標に近づける(ポジションX[3], ポジションY[3], ステータス[7])
+#endif
+待機(1)
+#loopend
+ステータス増減(6, 1)
+#if(ステータス[6] > 3)
+ステータス設定(6, 0)
+#endif
+タスク移動(4)
+#end
+
+#script 9
+タスク排他処理
+ボス開放
+属性削除(キャラとのあたり判定を行う)
+ダメージ設定(0)
+ゲームパラメータ設定(2, 汎用ID[1])
+ゲームパラメータ設定(-1, 汎用ID[3])
+画像矩形設定(3, 2)
+スコア増減(50000)
+効果音(死亡.wav)
+キャラ作成(fx_big_explosion.rsc)
+属性追加(点滅させる)
+待機(100)
+属性削除(描画を行う)
+BGM変更(EndingCredits.mid)
+待機(90)
+ゲームクリア
+待機(-1)
+#end
+
+Script 10: the attack loop, by phase.
+#script 10
+条件タスク移動(12, ステータス[0], ==, 3)
+条件タスク移動(11, ステータス[0], ==, 2)
+タスク起動(30)
+待機(110)
+待機(ステータス[3])
+タスク移動(10)
+#end
+
+#script 11
+タスク起動(30)
+待機(90)
+タスク起動(31)
+待機(80)
+待機(ステータス[3])
+タスク移動(10)
+#end
+
+#script 12
+タスク起動(32)
+待機(120)
+タスク起動(30)
+待機(80)
+タスク起動(31)
+待機(70)
+待機(ステータス[3])
+タスク移動(10)
+#end
+
+Script 20: the snarl (30 frames).
+#script 20
+ステータス設定(2, 1)
+画像矩形設定(1, 2)
+効果音(チャージ.wav)
+#loopstart 8
+表示オフセット設定(2, 0)
+待機(2)
+表示オフセット設定(-2, 0)
+待機(2)
+#loopend
+表示オフセット設定(0, 0)
+#end
+
+Script 30: ice breath - six shards, each aimed at the heroine as it leaves the jaws.
+#script 30
+タスク起動(20)
+待機(32)
+画像矩形設定(2, 2)
+#loopstart 6
+効果音(銃6.wav)
+ショット作成(1, 3, 36, 10, 840, 0, 8, 8, 0, 3, shot.png, 1, boss_aimed.rsc)
+待機(6)
+#loopend
+画像矩形設定(0, 2)
+ステータス設定(2, 0)
+#end
+
+Script 31: two homing icicles, thrown up and back.
+#script 31
+タスク起動(20)
+待機(32)
+効果音(銃8.wav)
+ショット作成(25, 3, 0, -20, 630, -700, 8, 8, 0, 3, shot.png, 1, en_shot_homing.rsc)
+ショット作成(25, 3, 0, -20, 630, -1100, 8, 8, 0, 3, shot.png, 1, en_shot_homing.rsc)
+画像矩形設定(0, 2)
+ステータス設定(2, 0)
+#end
+
+Script 32: the dive - at the spot where the heroine stood, then back to the flight path.
+#script 32
+タスク起動(20)
+待機(32)
+ステータス設定gp(9, 汎用ID[0])
+条件タスク移動(33, ステータス[9], <, 0)
+ステータス設定p(4, 速度.p, ステータス[9])
+ステータス設定p(5, 角度.p, ステータス[9])
+ステータス増減(5, -20)
+座標ポイント設定(4, ステータス[4], ステータス[5])
+ステータス設定(7, 0)
+画像矩形設定(2, 2)
+効果音(超ビーム.wav)
+#loopstart 30
+座標に近づける(ポジションX[4], ポジションY[4], 9)
+待機(1)
+#loopend
+画面振動(3, 3)
+待機(10)
+画面振動(0, 0)
+タスク移動(33)
+#end
+
+#script 33
+ステータス設定(7, 5)
+画像矩形設定(0, 2)
+ステータス設定(2, 0)
+#end
