@@ -1,8 +1,9 @@
-en_sentinel.rsc for GOD: 12 hp, two turning rings of twelve fast shards and a 70-frame mirror.
+en_sentinel.rsc for GOD: 12 hp, two turning rings of twelve fast needles and a 70-frame mirror.
 
 en_sentinel.rsc: ice sentinel (frozen sky citadel), a floating crystal eye that guards a spot.
 Two attacks in turn while the heroine is within 500 pixels: two rings of twelve ice needles, the second turned
-(after 30 frames of quick spinning and a rising hum), and the mirror: for 70 frames it
+(magenta, to stand out against the pale sky; after 30 frames of quick spinning and a rising
+hum), and the mirror: for 70 frames it
 glows and blinks and sends the heroine's shots back ("ブレイク": every shot of hers in play
 turns away from it, doubles its speed and joins the foes). Shoot it between the two.
 Waits off screen. Placed in the middle of its tile; it only hovers there.

@@ -6,6 +6,7 @@
 // and exploding, and one that falls out of the world going without score.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,17 +100,19 @@ TEST_F(Foes, ScriptsCompileCleanlyAtEveryDifficultyAndHarderOnesReplaceShippedKi
   }
 }
 
-TEST_F(Foes, HarderVersionsHaveMoreHpAtHardAndMoreStillAtGod) {
-  const char* kinds[] = {"en_crawler.rsc", "en_bat.rsc",      "en_wisp.rsc",   "en_drone.rsc",
-                         "en_turret.rsc",  "en_sentinel.rsc", "en_hopper.rsc", "en_knight.rsc"};
+TEST_F(Foes, EveryFoeHasMoreHpAtHardAndMoreStillAtGod) {
+  const char* kinds[] = {"en_crawler.rsc", "en_bat.rsc",      "en_knight.rsc", "en_wisp.rsc",
+                         "en_drone.rsc",   "en_turret.rsc",   "en_golem.rsc",  "en_slime.rsc",
+                         "en_hawk.rsc",    "en_sentinel.rsc", "en_hopper.rsc", "en_mine.rsc"};
+  constexpr int kKinds = static_cast<int>(std::size(kinds));
   CopyHarder("chrh");
   CopyHarder("chrg");
-  int32_t hp[3][8] = {};
+  int32_t hp[3][kKinds] = {};
   for (int level = 0; level < 3; ++level) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(CheckScripts(level), 0) << testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStdout();
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kKinds; ++k) {
       ResetWorld();
       Start(At(kinds[k], 20, 11));
       Run(2);
@@ -118,7 +121,7 @@ TEST_F(Foes, HarderVersionsHaveMoreHpAtHardAndMoreStillAtGod) {
       hp[level][k] = characters[foe].hp;
     }
   }
-  for (int k = 0; k < 8; ++k) {
+  for (int k = 0; k < kKinds; ++k) {
     SCOPED_TRACE(kinds[k]);
     EXPECT_GT(hp[1][k], hp[0][k]);
     EXPECT_GT(hp[2][k], hp[1][k]);
