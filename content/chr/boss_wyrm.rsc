@@ -1,5 +1,5 @@
-boss_wyrm.rsc: the Frost Wyrm, warden of the frozen sky citadel and the last boss
-(chr_128_0.png row 2 for the head). It coils above the right of its arena and sleeps until
+boss_wyrm.rsc: the Frost Wyrm, warden of the frozen sky citadel and the first of the last two
+foes (chr_128_0.png row 2 for the head). It coils above the right of its arena and sleeps until
 the arena door closes (汎用ID[1] = 1). Then it registers for the boss gauge, publishes its
 index in 汎用ID[3] for its body, sets four flight points around the arena (position points
 0..3) and grows a body of four segments and a tail (boss_wyrm_body.rsc) that follow it and
@@ -8,8 +8,8 @@ shield it: only the head can be hurt. Three phases by its remaining hp, in statu
   phase 2 (hp 76..150):   between breaths it looses two homing icicles
   phase 3 (hp 75 or less): it also dives at the heroine and climbs back, and flies faster
 Every attack starts with the snarl: the snarling cell, a tremble and a hum. Touching the
-head hurts (4). When it falls the fight ends, it bursts in a slowed chain of explosions and
-the game is cleared: the credits roll.
+head hurts (4). When it falls it bursts in a slowed chain of explosions and the Ashen King
+(boss_king.rsc) drops into the arena for the last fight.
 Status cells: 0 phase, 1 hp read, 2 an attack shows its own cell, 3 rest frames, 4 and 5
 home, 6 the flight point, 7 the approach rate, 8 the segment depth (0 for the head),
 9 the heroine.
@@ -126,24 +126,26 @@ Script 4, every frame: glide toward the flight point; a new point every two seco
 タスク移動(4)
 #end
 
+Script 9: the wyrm falls, and the Ashen King comes down in its place (boss_king.rsc); the
+fight goes on (汎用ID[1] := 3), so the arena stays closed.
 #script 9
 タスク排他処理
 ボス開放
 属性削除(キャラとのあたり判定を行う)
 ダメージ設定(0)
-ゲームパラメータ設定(2, 汎用ID[1])
+ゲームパラメータ設定(3, 汎用ID[1])
 ゲームパラメータ設定(-1, 汎用ID[3])
 画像矩形設定(3, 2)
-スコア増減(50000)
+スコア増減(30000)
 効果音(死亡.wav)
 キャラ作成(fx_big_explosion.rsc)
 属性追加(点滅させる)
 待機(100)
 属性削除(描画を行う)
-BGM変更(EndingCredits.mid)
-待機(90)
-ゲームクリア
-待機(-1)
+待機(40)
+キャラ作成(boss_king.rsc)
+待機(5)
+死亡
 #end
 
 Script 10: the attack loop, by phase.
