@@ -12,10 +12,24 @@
 #include <cstdlib>
 #include <functional>
 
+namespace {
+
+std::vector<std::string> made_folders;
+
+// Removes every temporary folder of this run when the program ends.
+void RemoveMadeFolders() {
+  for (const std::string& dir : made_folders) std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
+
 std::string MakeTempFolder() {
   char templ[] = "/tmp/awdn-tools-XXXXXX";
   char* dir = mkdtemp(templ);
-  return dir ? std::string(dir) : std::string();
+  if (!dir) return std::string();
+  if (made_folders.empty()) std::atexit(RemoveMadeFolders);
+  made_folders.push_back(dir);
+  return std::string(dir);
 }
 
 int RunBuilder(const std::string& content, const std::string& out) {
