@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int w = -1;
   int h = -1;
   GetPixelImageSize(image, &w, &h);
-  volatile int sum = 0;
+  volatile unsigned sum = 0;
   int budget = kReadLimit;
   for (int y = -1; y <= h && budget > 0; ++y) {
     for (int x = -1; x <= w && budget > 0; ++x, --budget) {
       int r = 0, g = 0, b = 0, a = 0;
       ReadPixel(image, x, y, &r, &g, &b, &a);
-      sum = sum + r + g + b + a;
+      sum = sum + static_cast<unsigned>(r + g + b + a);
     }
   }
   FreePixelImage(image);

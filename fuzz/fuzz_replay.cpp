@@ -10,10 +10,10 @@ namespace {
 
 constexpr int kFrames = 200;
 
-int32_t Sum() {
-  int32_t sum = ReadPadState(kPadKeyAndPad1);
-  for (int code = -1; code <= 257; ++code) sum += IsKeyDown(code);
-  for (int32_t counter : hold_counters[0]) sum += counter;
+uint32_t Sum() {
+  uint32_t sum = static_cast<uint32_t>(ReadPadState(kPadKeyAndPad1));
+  for (int code = -1; code <= 257; ++code) sum += static_cast<uint32_t>(IsKeyDown(code));
+  for (int32_t counter : hold_counters[0]) sum += static_cast<uint32_t>(counter);
   return sum;
 }
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto& set : hold_counters) {
     for (int32_t& counter : set) counter = 0;
   }
-  volatile int32_t sink = 0;
+  volatile uint32_t sink = 0;
   for (int frame = 0; frame < kFrames; ++frame) {
     AdvanceInputFrame();
     UpdateInput();
