@@ -14,13 +14,16 @@ Status cells: 0 the heroine's index, 1 the touch test.
 タスク移動(1)
 #end
 
-Script 1, once per frame: has the heroine reached the post?
+Script 1, once per frame: has the heroine reached the post? (Only a heroine still in play
+counts: parameter 1, named by 死亡フラグ.p, is her record's state.)
 #script 1
 待機(1)
 ステータス設定gp(0, 汎用ID[0])
 #if(ステータス[0] < 0)
 タスク移動(1)
 #endif
+ステータス設定p(1, 死亡フラグ.p, ステータス[0])
+条件タスク移動(1, ステータス[1], !=, 1)
 ステータス設定gh(1, 自分ID, ステータス[0])
 条件タスク移動(2, ステータス[1], ==, 1)
 タスク移動(1)
