@@ -2,8 +2,8 @@ en_bat.rsc: cinder bat (ash forest), a flier that drifts toward the heroine on a
 When she is close below it, it hangs still flapping hard and glowing for 24 frames, then
 swoops at her and climbs back up. Waits off screen. Slides along walls.
 2 hp, 2 damage, 150 points.
-Status cells: 0 the wave angle, 1 and 2 the heroine's y and its own (the climb point after
-a swoop); 4..9 en_base.rsc.
+Status cells: 0 the wave angle, 1 and 2 the heroine's y and its own in the dive (the climb
+point after it), 3 scratch; 4..9 en_base.rsc.
 
 #script 0
 キャラ指定タスク起動(1, en_base.rsc)
@@ -53,8 +53,8 @@ after each swing it looks whether she is near enough below for the swoop.
 タスク移動(1)
 #end
 
-Script 2, the swoop: the wind-up (still, fast wings, additive glow), a dive along the line
-to the heroine, then an easing climb to 140 pixels above where the dive ended.
+Script 2, the swoop: the wind-up (still, fast wings, additive glow), then a dive along the line
+to the heroine until it is down at her height or strikes the ground (at most 50 frames).
 #script 2
 速度設定(0)
 アニメ設定(1, 1, 4)
@@ -65,7 +65,19 @@ to the heroine, then an easing climb to 140 pixels above where the dive ended.
 向き設定(ターゲットへの向き)
 角度設定(ターゲットへの角度)
 速度設定(420)
-待機(28)
+ステータス設定p(1, 4, プレイヤーID1)
+#loopstart(50)
+待機(1)
+ステータス設定p(2, 4, 自分ID)
+条件タスク移動(3, ステータス[2], >=, ステータス[1])
+ステータス設定p(3, 33, 自分ID)
+条件タスク移動(3, ステータス[3], ==, 1)
+#loopend
+タスク移動(3)
+#end
+
+Script 3, the climb: it eases up to 140 pixels above where the dive ended.
+#script 3
 速度設定(0)
 アニメ設定(1, 3, 4)
 ステータス設定p(1, 3, 自分ID)

@@ -240,6 +240,38 @@ TEST_F(Foes, TurretSetsItsBarrelToTheHeroinesHeightOnEitherSide) {
   }
 }
 
+TEST_F(Foes, EveryFoeReachesAHeroineWhoStandsStill) {
+  struct Case {
+    const char* foe;
+    int column, row;
+    bool ceiling;  // a ceiling over the foe's tile (for the mine)
+  };
+  const Case cases[] = {
+      {"en_crawler.rsc", 14, 13, false}, {"en_bat.rsc", 12, 7, false},
+      {"en_knight.rsc", 12, 13, false},  {"en_wisp.rsc", 14, 6, false},
+      {"en_drone.rsc", 16, 6, false},    {"en_turret.rsc", 14, 13, false},
+      {"en_golem.rsc", 12, 13, false},   {"en_slime.rsc", 12, 13, false},
+      {"en_hawk.rsc", 11, 4, false},     {"en_sentinel.rsc", 12, 12, false},
+      {"en_hopper.rsc", 14, 13, false},  {"en_mine.rsc", 5, 9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.foe);
+    ResetWorld();
+    std::vector<std::pair<int, int>> tiles;
+    if (c.ceiling)
+      for (int col = c.column - 2; col <= c.column + 2; ++col) tiles.push_back({col, c.row - 1});
+    Start(At(c.foe, c.column, c.row), tiles);
+    const int32_t hero = player_slots[0];
+    const int32_t full = characters[hero].hp;
+    int f = 0;
+    while (f < 900 && characters[hero].hp == full) {
+      Step();
+      ++f;
+    }
+    EXPECT_LT(f, 900) << "she was never hurt";
+  }
+}
+
 TEST_F(Foes, KnightsWardStopsShotsFromTheFrontButNotFromBehind) {
   struct Case {
     const char* shot;
