@@ -1,9 +1,10 @@
 // The foes as the game ships them, played through the real interpreter and simulation: their
-// scripts at every difficulty, the harder versions being harder, a walker turning at walls and
-// at the edge of its ledge, a turret's shot and a homing ember heading for the heroine, the
-// turret's barrel following her height on either side, the knight's ward stopping shots from
-// the front only, the sentinel's mirror turning her shots, a foe destroyed by her side scoring
-// and exploding, and one that falls out of the world going without score.
+// scripts at every difficulty, the harder versions being harder, every foe able to reach a
+// heroine who stands still, a walker turning at walls and at the edge of its ledge, a turret's
+// shot and a homing ember heading for the heroine, the turret's barrel following her height
+// on either side, the knight's ward stopping shots from the front only, the sentinel's mirror
+// turning her shots, a foe destroyed by her side scoring and exploding, and one that falls
+// out of the world going without score.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
