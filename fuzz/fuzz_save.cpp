@@ -1,6 +1,7 @@
 // Fuzz target for the save file: the input is data/save.dat. After it is read over the start
 // values, the title's ranking panel shows each table and the ranking entry places scores from
-// the bottom to the top of the int32 range into a table and runs its name entry to the end.
+// the bottom to the top of the int32 range into a table and runs its name entry up to the
+// table on screen.
 #include <cstdint>
 #include <cstring>
 
@@ -14,16 +15,17 @@
 
 namespace {
 
-constexpr int kEntryFrames = 80;
+constexpr int kEntryFrames = 30;
 constexpr int32_t kScores[] = {INT32_MIN, 300, INT32_MAX};
 
-// Every button on every other frame, the direction keys now and then: decide presses, cancel
-// presses and scrolling of the character ring.
+// Decide (shot) on every other frame, a cancel (jump) at frame 6 and the selection moved at
+// frames 2 and 8: seven characters, the end of the name, the table and its closing press.
 constexpr char kReplay[] =
-    "0 0x3FF0\n1 0x0\n2 0x3FF4\n3 0x0\n4 0x3FF0\n5 0x4\n40 0x3FF0\n41 0x0\n42 0x3FF2\n"
-    "43 0x0\n44 0x3FF0\n45 0x0\n46 0x3FF0\n47 0x0\n48 0x3FF0\n49 0x0\n50 0x3FF0\n51 0x0\n"
-    "52 0x3FF0\n53 0x0\n54 0x3FF0\n55 0x0\n56 0x3FF0\n57 0x0\n58 0x3FF0\n59 0x0\n60 0x3FF0\n"
-    "61 0x0\n62 0x3FF0\n63 0x0\n64 0x3FF0\n65 0x0\n";
+    "0 0x40\n1 0x0\n2 0x44\n3 0x4\n4 0x40\n5 0x0\n6 0x10\n7 0x0\n8 0x42\n9 0x0\n"
+    "10 0x40\n11 0x0\n12 0x40\n13 0x0\n14 0x40\n15 0x0\n16 0x40\n17 0x0\n18 0x40\n"
+    "19 0x0\n20 0x40\n21 0x0\n22 0x40\n23 0x0\n24 0x40\n25 0x0\n26 0x40\n27 0x0\n"
+    "28 0x40\n29 0x0\n30 0x40\n31 0x0\n32 0x40\n33 0x0\n34 0x40\n35 0x0\n36 0x40\n"
+    "37 0x0\n38 0x40\n39 0x0\n40 0x40\n";
 
 void StartValues() {
   for (auto& table : ranking) {
@@ -41,7 +43,8 @@ void RunEntry(int32_t table, int32_t new_score) {
   RestartInput();
   scene = 61;
   RankingEntrySetup();
-  for (int frame = 0; frame < kEntryFrames && scene == 62; ++frame) {
+  // Up to the table on screen: the closing fade reads nothing of the file.
+  for (int frame = 0; frame < kEntryFrames && scene == 62 && entry_phase != 12; ++frame) {
     AdvanceInputFrame();
     RankingEntryFrame();
   }
