@@ -35,6 +35,12 @@ double GaugeRatio(const Character& ch) {
   return std::clamp(r, 0.0, 1.0);
 }
 
+// A registration holds a character while its index is in the table. A removed character's record
+// keeps its last hp, so the gauges go on showing it (a lost player's empty gauge during the miss).
+bool HoldsCharacter(int32_t c) {
+  return c >= 0 && c < kMaxCharacters;
+}
+
 int32_t Pixels(double ratio, int length) {
   return static_cast<int32_t>(std::trunc(ratio * length));
 }
@@ -86,7 +92,7 @@ void DrawWeaponBar() {
 
 void DrawLifeGauge() {
   int32_t p = player_slots[0];
-  if (!IsLiveCharacter(p) || characters[p].max_hp <= 0) return;
+  if (!HoldsCharacter(p) || characters[p].max_hp <= 0) return;
   SetBlend(0, 255);
   double r = GaugeRatio(characters[p]);
   life_gauge_shown = FollowGauge(life_gauge_shown, r);
@@ -124,13 +130,13 @@ void UpdateAndDrawBossGauge(const Character& b0) {
 
 }  // namespace
 
-// Every live boss repeats the update and drawing, all from the boss in slot 0; with slot 0
-// empty there is no gauge to show.
+// Every boss with hp left repeats the update and drawing, all from the boss in slot 0; with
+// slot 0 empty there is no gauge to show.
 void DrawBossGauge() {
   int32_t b0 = boss_slots[0];
-  if (!IsLiveCharacter(b0) || characters[b0].max_hp <= 0) return;
+  if (!HoldsCharacter(b0) || characters[b0].max_hp <= 0) return;
   for (int32_t b : boss_slots) {
-    if (!IsLiveCharacter(b)) continue;
+    if (!HoldsCharacter(b)) continue;
     if (characters[b].hp > 0 && characters[b].max_hp > 0) UpdateAndDrawBossGauge(characters[b0]);
   }
 }

@@ -54,6 +54,8 @@ void StageChangeRequested() {
 
 void StageFadeOut() {
   fade_level = std::min(fade_level + kStageFadeStep, 255);
+  // Only a player still in play carries its hp on; a record removed before the fade keeps the
+  // previous value rather than starting the next stage from a spent hp.
   if (IsLiveCharacter(player_slots[0])) saved_hp = characters[player_slots[0]].hp;
   if (fade_level >= 255) play_state = 3;
 }

@@ -192,6 +192,15 @@ TEST_F(HudTest, LifeGaugeNeedsAPlayerWithAPositiveMaximum) {
   EXPECT_EQ(ReadBackBufferPixel(20, 20), kClearColour);
 }
 
+TEST_F(HudTest, RemovedPlayerStillShowsItsGaugeWhileRegistered) {
+  player_slots[0] = MakeCharacter(0, 10);
+  life_gauge_shown = 1.0f;  // the last hit emptied it
+  UnlinkCharacter(player_slots[0]);
+  DrawLifeGauge();
+  EXPECT_EQ(RunLength(10, 20, kLostColour), static_cast<int>(0.95f * 245));
+  EXPECT_LT(life_gauge_shown, 1.0f);
+}
+
 TEST_F(HudTest, NegativeHpDrawsAnEmptyGaugeInsideItsFrame) {
   player_slots[0] = MakeCharacter(-5, 10);
   DrawLifeGauge();
@@ -229,6 +238,16 @@ TEST_F(HudTest, EveryLiveBossRepeatsTheUpdateFromTheBossInSlotZero) {
   DrawBossGauge();
   float once = FollowGauge(1.0f, 0.5);
   EXPECT_FLOAT_EQ(boss_gauge_shown, FollowGauge(once, 0.5));
+}
+
+TEST_F(HudTest, RemovedBossInSlotZeroIsShownWhileAnotherBossLives) {
+  boss_slots[0] = MakeCharacter(0, 928);
+  boss_slots[1] = MakeCharacter(5, 10);
+  UnlinkCharacter(boss_slots[0]);
+  boss_gauge_shown = 1.0f;
+  DrawBossGauge();
+  EXPECT_FLOAT_EQ(boss_gauge_shown, 0.95f);
+  EXPECT_EQ(RunLength(21, 520, kLostColour), 480);
 }
 
 TEST_F(HudTest, BossGaugeWithSlotZeroEmptyDrawsNothing) {
