@@ -40,5 +40,5 @@ void DrawCharacter(int32_t index) {
   const int cx = TruncToInt(c.draw_offset_x + c.pos_x - camera_x);
   const int cy = TruncToInt(c.draw_offset_y + c.pos_y - camera_y);
   const double radians = c.image_angle / 3600.0 * 3.14159265358979 * 2;
-  DrawImageRotated(cx, cy, c.draw_scale, radians, image, 1, c.direction != 0 ? 1 : 0);
+  DrawImageRotated(cx, cy, c.draw_scale, radians, image, 1, c.direction == 1 ? 1 : 0);
 }

@@ -105,6 +105,10 @@ TEST_F(DrawTest, RotationAndMirroring) {
   EXPECT_EQ(Pixel(90, 100), kBlue);
   EXPECT_EQ(Pixel(110, 100), kRed);
   ClearScreen();
+  C(i).direction = 2;  // only 1 faces left
+  DrawCharacter(i);
+  EXPECT_EQ(Pixel(90, 100), kRed);
+  ClearScreen();
   C(i).direction = 0;
   C(i).image_angle = 900;  // a quarter turn clockwise: the left half ends on top
   DrawCharacter(i);
