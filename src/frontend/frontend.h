@@ -51,3 +51,5 @@ extern int32_t overlay_alpha, overlay_grey, title_scroll, pulse_alpha, pulse_fal
 extern int32_t title_intro_timer, logo_timer, ranking_shown, ranking_timer, ranking_offset;
 extern int32_t music_timer;
 extern int32_t portrait_images[2];
+// The title's sound effects go through this call; tests replace it to hear which are played.
+extern int (*title_play_sound)(int sound, int type, int from_top);

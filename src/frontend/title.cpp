@@ -17,6 +17,7 @@ int32_t overlay_alpha, overlay_grey, title_scroll, pulse_alpha, pulse_falling;
 int32_t title_intro_timer, logo_timer, ranking_shown, ranking_timer, ranking_offset;
 int32_t music_timer;
 int32_t portrait_images[2];
+int (*title_play_sound)(int sound, int type, int from_top) = PlaySound;
 
 namespace {
 void AdvancePulse() {
@@ -64,10 +65,10 @@ bool Pressed(int slot) {
   return hold_counters[0][slot] == 1;
 }
 void PlayCursorSound() {
-  PlaySound(cursor_sound, 1, 1);
+  title_play_sound(cursor_sound, 1, 1);
 }
 void PlayDecideSound() {
-  PlaySound(gacha_sound, 1, 1);
+  title_play_sound(gacha_sound, 1, 1);
 }
 
 int CursorStep(int back_slot, int forward_slot) {

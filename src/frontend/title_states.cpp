@@ -81,12 +81,14 @@ void LevelSelect() {
                  menu_items[i]);
   }
   menu_cursor = (menu_cursor + 3 + CursorStep(kKeyUp, kKeyDown)) % 3;  // wraps
+  // Decide and cancel are taken one after the other, so a cancel on the same frame wins.
   if (Pressed(kKeyShot)) {
     difficulty = menu_cursor;
     world_no = 0;
     title_state = 12;
     menu_cursor = 0;
-  } else if (Pressed(kKeyJump)) {
+  }
+  if (Pressed(kKeyJump)) {
     PlayDecideSound();
     title_state = 3;
   }
@@ -162,7 +164,8 @@ void Options() {
     static const int32_t kNext[4] = {60, 40, 50, 3};
     if (menu_cursor != 0) PlayDecideSound();
     title_state = kNext[menu_cursor];
-  } else if (Pressed(kKeyJump)) {
+  }
+  if (Pressed(kKeyJump)) {
     PlayDecideSound();
     title_state = 3;
   }
@@ -212,7 +215,8 @@ void ResetConfirm() {
   if (Pressed(kKeyShot)) {
     PlayDecideSound();
     title_state = menu_cursor == 0 ? 30 : 52;
-  } else if (Pressed(kKeyJump)) {
+  }
+  if (Pressed(kKeyJump)) {
     PlayDecideSound();
     music_timer = 1;
     title_state = 3;

@@ -1,6 +1,8 @@
 // The title machine: intro timeline, main menu, level and character select, the start of a
 // game, the ranking panel's cycle, the music room window and the key configuration.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "frontend/frontend.h"
 #include "frontend_fixture.h"
@@ -185,6 +187,72 @@ TEST_F(TitleTest, DecideOnEndFadesOutAndEndsTheProgram) {
   Run(1);
   EXPECT_EQ(scene, -1);
 }
+
+// Sounds the title asked for, as "cursor" and "decide".
+std::vector<std::string> heard;
+int RecordSound(int sound, int, int) {
+  heard.push_back(sound == cursor_sound ? "cursor" : sound == gacha_sound ? "decide" : "other");
+  return 0;
+}
+
+class TitleSoundTest : public TitleTest {
+ protected:
+  void SetUp() override {
+    TitleTest::SetUp();
+    heard.clear();
+    saved_cursor_ = cursor_sound;
+    saved_gacha_ = gacha_sound;
+    cursor_sound = 901;
+    gacha_sound = 902;
+    title_play_sound = RecordSound;
+  }
+  void TearDown() override {
+    title_play_sound = PlaySound;
+    cursor_sound = saved_cursor_;
+    gacha_sound = saved_gacha_;
+    TitleTest::TearDown();
+  }
+  int saved_cursor_ = 0, saved_gacha_ = 0;
+};
+
+struct PressCase {
+  const char* name;
+  int32_t state, cursor, bits;
+  std::vector<std::string> sounds;
+  int32_t next_state;
+};
+
+const PressCase kPressCases[] = {
+    {"DecideOnStart", 3, 0, kShot, {"decide"}, 10},
+    {"UpOnStartStaysWithTheCursorSound", 3, 0, kUp, {"cursor"}, 3},
+    {"DecideOnALevelIsSilent", 11, 1, kShot, {}, 12},
+    {"CancelOnTheLevelSelect", 11, 1, kJump, {"decide"}, 3},
+    {"DecideAndCancelTogetherOnTheLevelSelect", 11, 1, kShot | kJump, {"decide"}, 3},
+    {"DecideOnACharacterIsSilent", 12, 0, kShot, {}, 15},
+    {"DecideOnMusicIsSilent", 31, 0, kShot, {}, 60},
+    {"DecideOnKeySettings", 31, 1, kShot, {"decide"}, 40},
+    {"DecideAndCancelTogetherOnTheOptions", 31, 1, kShot | kJump, {"decide", "decide"}, 3},
+    {"UpAtTheTopOfTheOptions", 31, 0, kUp, {"cursor"}, 31},
+    {"DecideOnCancelOfTheReset", 51, 0, kShot, {"decide"}, 30},
+    {"DecideAndCancelTogetherOnTheReset", 51, 1, kShot | kJump, {"decide", "decide"}, 3},
+    {"CancelOfTheMusicRoom", 60, 0, kJump, {"decide"}, 3},
+};
+
+class TitlePressTest : public TitleSoundTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(TitlePressTest, SoundsAndNextState) {
+  const PressCase& pc = GetParam();
+  title_state = pc.state;
+  menu_cursor = pc.cursor;
+  title_cursor = pc.cursor;
+  Script({{0, pc.bits}});
+  Run(1);
+  EXPECT_EQ(heard, pc.sounds);
+  EXPECT_EQ(title_state, pc.next_state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitlePressTest, ::testing::ValuesIn(kPressCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TitleTest, CancelLeavesTheLevelSelect) {
   Script({{88, kShot}, {89, 0}, {92, kJump}, {93, 0}, {95, kLeft}});
