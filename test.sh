@@ -8,7 +8,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$top/scripts/build.sh" build
 "$top/scripts/make-data.sh" build
 (cd "$top/build" && ctest --output-on-failure -j"$jobs")
-"$top/scripts/build.sh" build-asan -DAWDN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+"$top/scripts/build.sh" build-asan -DAWDN_SANITIZE=ON -DAWDN_BENCH=OFF
 "$top/scripts/make-data.sh" build-asan
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$top/build-asan" && ctest --output-on-failure -j"$jobs")
