@@ -1,8 +1,9 @@
 // Replays of the shipped game: the binary runs headless from the title with input files kept
 // in tests/content/replays, on NORMAL, and the trace must show stage 0_0 cleared by each
 // heroine, stage 0_1 cleared by each heroine and 1_0, 2_0 and 2_1 by Mina (the stage number
-// advancing without a life lost) and the Ash Treant beaten (the world number advancing). A stage
-// other than 0_0 is copied over 0_0 of a scratch data folder, so its clear also shows as stage 0_1.
+// advancing without a life lost) and the Ash Treant and the Foundry Colossus beaten (the world
+// number advancing). A stage other than 0_0 is copied over 0_0 of a scratch data folder, so its
+// clear also shows as stage 0_1.
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Replays, ContentReplay,
                                            ReplayCase{"0_1_rutile.txt", "0_1", 2400, false},
                                            ReplayCase{"0_2_boss_mina.txt", "0_2", 3800, true},
                                            ReplayCase{"1_0_mina.txt", "1_0", 2650, false},
+                                           ReplayCase{"1_2_boss_mina.txt", "1_2", 2700, true},
                                            ReplayCase{"2_0_mina.txt", "2_0", 2200, false},
                                            ReplayCase{"2_1_mina.txt", "2_1", 2950, false}),
                          [](const ::testing::TestParamInfo<ReplayCase>& info) {
