@@ -57,6 +57,7 @@ int FindOrLoadSheet(const char* path) {
   for (char* p = utf8; *p; ++p) {
     if (*p == '\\') *p = '/';
   }
+  if (!ImageHeaderAcceptable(utf8)) return -1;
   SDL_Surface* loaded = IMG_Load(utf8);
   if (loaded == nullptr) return -1;
   ImageSheet* sheet = &image_sheets[free_slot];

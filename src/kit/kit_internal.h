@@ -75,3 +75,8 @@ void DrawDebugText();
 bool IsCp932LeadByte(unsigned char byte);
 // Appends a line that is already UTF-8 to the log.
 void AppendErrorLogUtf8(const char* text);
+
+// The largest image side the loaders accept.
+constexpr int kMaxImageSide = 4096;
+// True when the file is a PNG or BMP whose header gives a size within kMaxImageSide; logs why not.
+bool ImageHeaderAcceptable(const char* utf8_path);

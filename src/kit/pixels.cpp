@@ -33,6 +33,7 @@ int LoadPixelImage(const char* path) {
     AppendErrorLog("LoadPixelImage: every pixel image slot is in use");
     return -1;
   }
+  if (!ImageHeaderAcceptable(utf8)) return -1;
   SDL_Surface* loaded = IMG_Load(utf8);
   if (loaded == nullptr) return -1;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

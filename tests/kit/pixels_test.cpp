@@ -89,3 +89,56 @@ TEST(PixelImageTest, SlotsAreReusedAfterFreeing) {
 }
 
 }  // namespace
+
+namespace {
+// A file of these bytes in the test's folder.
+std::string WriteBytes(const std::string& folder, const char* name,
+                       const std::vector<unsigned char>& bytes) {
+  const std::string path = folder + "/" + name;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  return path;
+}
+
+// A BMP header that claims `w` x `h` pixels of 24 bits, followed by a few bytes of data.
+std::vector<unsigned char> BmpHeader(int32_t w, int32_t h) {
+  std::vector<unsigned char> b(64, 0);
+  auto put = [&](int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, 64);
+  put(10, 54);
+  put(14, 40);
+  put(18, static_cast<uint32_t>(w));
+  put(22, static_cast<uint32_t>(h));
+  b[26] = 1;
+  b[28] = 24;
+  return b;
+}
+}  // namespace
+
+TEST(PixelImageTest, HugeOrForeignImagesAreRefusedBeforeDecoding) {
+  const std::string folder = TestFolder();
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+  } cases[] = {
+      {"huge.bmp", BmpHeader(24672, 45107)},
+      {"tall.bmp", BmpHeader(16, -5000)},
+      {"empty.bmp", BmpHeader(0, 4)},
+      {"vector.svg", {'<', 's', 'v', 'g', ' ', 'w', 'i', 'd', 't', 'h', '=', '1', '>'}},
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteBytes(folder, c.name, c.bytes);
+    EXPECT_EQ(LoadPixelImage(path.c_str()), -1) << c.name;
+    EXPECT_EQ(LoadImage(path.c_str(), 0), -1) << c.name;
+  }
+  // A small real bitmap still loads.
+  const std::string ok = WriteBmp(folder, "ok.bmp", SDL_PIXELFORMAT_RGB24);
+  const int handle = LoadPixelImage(ok.c_str());
+  EXPECT_GT(handle, 0);
+  FreePixelImage(handle);
+}
