@@ -102,6 +102,7 @@ void BM_RunTaskBlocks(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   CreateCharacters(n);
   for (auto _ : state) {
+    BeginScriptFrame();
     for (int32_t c = char_head; c >= 0; c = characters[c].next) {
       cur_char = c;
       RunTaskBlock(characters[c].task_block);

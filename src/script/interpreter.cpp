@@ -94,6 +94,20 @@ int32_t FetchCommand(int32_t block, int32_t slot) {
   return static_cast<int32_t>(i);
 }
 
+int32_t frame_budget_left = kFrameScriptBudget;
+bool frame_budget_reported = false;
+
+void ReportFrameBudget() {
+  if (frame_budget_reported) return;
+  frame_budget_reported = true;
+  char line[160];
+  PrintTo(line, sizeof line,
+          "all scripts together reached the frame budget of %d commands; the remaining tasks go on "
+          "in the next frame",
+          kFrameScriptBudget);
+  AppendErrorLog(line);
+}
+
 // Runs one slot for a frame; false when the block was handed to another owner meanwhile.
 bool RunSlot(int32_t block, int32_t slot) {
   const uint32_t generation = block_generation[block];
@@ -104,6 +118,11 @@ bool RunSlot(int32_t block, int32_t slot) {
       ReportRunaway(block, slot);
       break;
     }
+    if (frame_budget_left <= 0) {
+      ReportFrameBudget();
+      break;
+    }
+    --frame_budget_left;
     int32_t i = FetchCommand(block, slot);
     if (i < 0) break;
     t.pc = OffsetPc(t.pc, 1);
@@ -118,6 +137,11 @@ bool RunSlot(int32_t block, int32_t slot) {
 }
 
 }  // namespace
+
+void BeginScriptFrame() {
+  frame_budget_left = kFrameScriptBudget;
+  frame_budget_reported = false;
+}
 
 int32_t AllocTaskBlock() {
   for (int32_t i = 0; i < kTaskBlocks; ++i) {

@@ -109,6 +109,9 @@ void LoadAllCharacterScripts();
 constexpr int kTaskBlocks = 1024;
 constexpr int kTaskSlots = 10;
 constexpr int kTaskBudget = 100000;  // commands one slot may run in one frame
+// Commands all tasks together may run in one frame: a crowd of runaway scripts ends its turn
+// here instead of holding the frame for minutes.
+constexpr int32_t kFrameScriptBudget = 1000000;
 
 struct TaskSlot {
   int32_t active;
@@ -130,6 +133,8 @@ int32_t AllocTaskBlock();
 void FreeTaskBlock(int32_t block);
 int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script);
 void StartTaskInSlot(int32_t block, int32_t slot, int32_t kind, int32_t script);
+// Starts a new frame for the shared command budget of all tasks.
+void BeginScriptFrame();
 void RunTaskBlock(int32_t block);
 int32_t EvalArg(int32_t n);
 // Comparison by operator code 1..6; false for any other code.

@@ -91,6 +91,7 @@ void RunSimulationSteps() {
   }
   // A character removed earlier in this step has handed its task block back (possibly to a
   // newcomer already), so it runs no scripts; it still passes through the later sub-steps.
+  BeginScriptFrame();
   for (int32_t i = 0; i < active_count; ++i) {
     const int32_t c = active_list[i];
     if (characters[c].frozen || characters[c].state != 1) continue;

@@ -112,6 +112,7 @@ class ScriptWorld : public ::testing::Test {
 
   // One frame of c's tasks.
   static void Run(int32_t c) {
+    BeginScriptFrame();
     cur_char = c;
     RunTaskBlock(characters[c].task_block);
   }

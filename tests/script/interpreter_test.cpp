@@ -291,6 +291,20 @@ TEST_F(Interpreter, RunawayTaskEndsItsTurnAndIsLoggedOnce) {
   EXPECT_EQ(CountInLog("(kind 0 k.rsc, script 6)"), 1u);
 }
 
+TEST_F(Interpreter, ACrowdOfRunawayTasksSharesOneFrameBudget) {
+  Load("#script 6\nスコア増減(1)\nタスク移動(6)\n#end\n");
+  // Twenty runaway characters would run 20 x 50,000 score commands plus their jumps.
+  int32_t crowd[20];
+  for (int32_t& ch : crowd) ch = NewCharacter(6);
+  BeginScriptFrame();
+  for (int32_t ch : crowd) Frame(ch);
+  EXPECT_EQ(score, kFrameScriptBudget / 2) << "the frame stops at the shared budget";
+  EXPECT_EQ(CountInLog("reached the frame budget"), 1u);
+  BeginScriptFrame();
+  Frame(crowd[19]);
+  EXPECT_EQ(score, kFrameScriptBudget / 2 + kTaskBudget / 2) << "a new frame runs again";
+}
+
 TEST_F(Interpreter, BrokenTaskStatesEndTheTaskAndAreLoggedOncePerSlot) {
   Load("#script 0\nスコア増減(1)\n");  // no #end: runs into an empty index
   const struct {

@@ -44,6 +44,7 @@ class ScriptFiles : public ::testing::Test {
     std::filesystem::remove_all("data", ignored);
     std::filesystem::create_directories("data/chr");
     log_mark_ = LogSize();
+    BeginScriptFrame();
     ClearVocabulary();
     RegisterCommandsAndValues();
     RegisterFixedConstants();
