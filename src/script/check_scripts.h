@@ -11,10 +11,12 @@ constexpr int kCompilePathSize = 256;
 constexpr int kMaxCompileMessages = 1024;
 constexpr int kCompileMessageSize = 640;
 
-// Per compiled command: the kind (file) and the 1-based source line it came from; -1 and 0 for
-// indexes no compilation wrote since the store was last emptied.
+// Per compiled command: the kind (file), the 1-based source line and the script it came from;
+// -1, 0 and -1 for indexes no compilation wrote since the store was last emptied. The script is
+// -1 for an "#end" outside any script.
 extern int32_t command_source_kind[kMaxCommands];
 extern int32_t command_source_line[kMaxCommands];
+extern int8_t command_source_script[kMaxCommands];
 // The path each kind was compiled from (CP932), as given to CompileScriptFile.
 extern char compiled_paths[kMaxKinds][kCompilePathSize];
 

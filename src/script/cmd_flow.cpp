@@ -4,14 +4,13 @@
 
 #include "kit/kit.h"
 #include "script/script.h"
+#include "script/script_log.h"
 #include "world/world.h"
 
 namespace {
 
-// "PFSF_S_MoveTaskIf\n条件タスク移動\n条件符号が間違っています" in CP932.
+// "条件符号が間違っています" (the comparison code is wrong) in CP932.
 constexpr char kBadOperatorMessage[] =
-    "PFSF_S_MoveTaskIf\n"
-    "\x8f\xf0\x8c\x8f\x83\x5e\x83\x58\x83\x4e\x88\xda\x93\xae\n"
     "\x8f\xf0\x8c\x8f\x95\x84\x8d\x86\x82\xaa\x8a\xd4\x88\xe1\x82\xc1\x82\xc4\x82\xa2\x82\xdc"
     "\x82\xb7";
 
@@ -73,13 +72,16 @@ int32_t PFSF_S_Die(int32_t block, int32_t slot) {
 }
 
 // "条件タスク移動" (script, left, operator, right): restart with the script when the
-// comparison holds; an unknown operator is logged every time and nothing jumps.
+// comparison holds; an unknown operator is logged (as a refusal) and nothing jumps.
 int32_t PFSF_S_MoveTaskIf(int32_t block, int32_t slot) {
   TaskSlot* t = SlotOf(block, slot);
   if (t == nullptr) return 0;
   int32_t code = EvalArg(2);
   if (code < 1 || code > 6) {
-    AppendErrorLog(kBadOperatorMessage);
+    char text[96];
+    PrintTo(text, sizeof text, "%s (code %d); ignored", kBadOperatorMessage,
+            static_cast<int>(code));
+    ReportRefusal(text);
     return 0;
   }
   if (CompareByCode(EvalArg(1), code, EvalArg(3))) {

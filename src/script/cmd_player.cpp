@@ -12,7 +12,6 @@
 namespace {
 
 struct PlayerTuning {
-  const char* name;          // for the log
   float floor_acceleration;  // pixels per frame added per frame on a floor
   float air_acceleration;
   float top_speed;       // no acceleration at or beyond this |vel_x|
@@ -28,10 +27,10 @@ struct PlayerTuning {
   bool air_cell_by_fall;       // air cell follows fall_speed (otherwise the run speed)
 };
 
-constexpr PlayerTuning kPlayerA = {
-    "UpdatePlayerA", 0.9f, 0.2f, 4.0f, 0.8f, 10, -7.0f, 0.9, 1.0f, 4, 5, 1, 50, true, true, false};
-constexpr PlayerTuning kPlayerB = {
-    "UpdatePlayerB", 0.8f, 0.2f, 3.0f, 0.8f, 10, -7.0f, 0.9, 1.0f, 8, 3, 8, 50, false, false, true};
+constexpr PlayerTuning kPlayerA = {0.9f, 0.2f, 4.0f, 0.8f, 10,   -7.0f, 0.9,  1.0f,
+                                   4,    5,    1,    50,   true, true,  false};
+constexpr PlayerTuning kPlayerB = {0.8f, 0.2f, 3.0f, 0.8f, 10,    -7.0f, 0.9, 1.0f,
+                                   8,    3,    8,    50,   false, false, true};
 
 // Air cells: by run speed (fast, slow) or by vertical motion (falling, rising, level).
 constexpr int32_t kAirColFast = 6, kAirColSlow = 5;
@@ -129,7 +128,10 @@ void UpdatePlayer(const PlayerTuning& t) {
   if (ch == nullptr) return;
   const int32_t set = ch->input_slot;
   if (set < 0 || set >= kKeySets || set >= kPlayerSlots) {
-    ReportRejected(t.name, "key set of an unregistered player", set);
+    char text[96];
+    PrintTo(text, sizeof text, "the character is not a registered player (key set %d); ignored",
+            static_cast<int>(set));
+    ReportRefusal(text);
     return;
   }
   const int32_t* keys = hold_counters[set];

@@ -17,7 +17,7 @@ constexpr double kPi = 3.14159265358979323846;
 int32_t PFSF_S_SetPosPoint(int32_t, int32_t) {
   const int32_t point = EvalArg(0);
   if (point < 0 || point >= kPosPoints) {
-    ReportRejected("SetPosPoint", "position point", point);
+    ReportRejected("position point", point);
     return 0;
   }
   pos_points_x[point] = EvalArg(1);
@@ -170,7 +170,7 @@ int32_t PFSF_S_SetTarget(int32_t, int32_t) {
   if (self == nullptr) return 0;
   const int32_t t = EvalArg(0);
   if (t != -1 && CharacterAt(t) == nullptr) {
-    ReportRejected("SetTarget", "character index", t);
+    ReportRejected("character index", t);
     return 0;
   }
   self->target = (t == -1 || characters[t].state == 0) ? -1 : t;

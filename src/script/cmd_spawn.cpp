@@ -13,21 +13,21 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // A kind must have been compiled, or its scripts would start in another kind's commands.
-bool KindIsCompiled(const char* command, int32_t kind) {
+bool KindIsCompiled(int32_t kind) {
   if (kind >= 0 && kind < CompiledScriptStore.kind_count && kind < kMaxKinds) return true;
-  ReportRejected(command, "character kind", kind);
+  ReportRejected("character kind", kind);
   return false;
 }
 
 // A new character with its own task block running script 0 of `kind` in slot 0; -1 (and
 // nothing left behind) when the character table or the task blocks are full.
-int32_t SpawnCharacter(const char* command, int32_t kind) {
+int32_t SpawnCharacter(int32_t kind) {
   const int32_t n = CreateCharacter();
   if (n < 0) return -1;
   const int32_t block = AllocTaskBlock();
   if (block < 0) {
     UnlinkCharacter(n);
-    ReportRejected(command, "no free task block for character", n);
+    ReportRefusal("no free task block for a new character; nothing created");
     return -1;
   }
   characters[n].task_block = block;
@@ -49,8 +49,8 @@ int32_t PFSF_S_CreateShot(int32_t, int32_t) {
   const Character* creator = CurCharacter();
   if (creator == nullptr) return 0;
   const int32_t kind = EvalArg(12);
-  if (!KindIsCompiled("CreateShot", kind)) return 0;
-  const int32_t n = SpawnCharacter("CreateShot", kind);
+  if (!KindIsCompiled(kind)) return 0;
+  const int32_t n = SpawnCharacter(kind);
   if (n < 0) return 0;
   Character& shot = characters[n];
   const float dx = static_cast<float>(EvalArg(2));
@@ -76,8 +76,8 @@ int32_t PFSF_S_CreateShot(int32_t, int32_t) {
 int32_t PFSF_S_CreateChar(int32_t, int32_t) {
   if (CurCharacter() == nullptr) return 0;
   const int32_t kind = EvalArg(0);
-  if (!KindIsCompiled("CreateChar", kind)) return 0;
-  const int32_t n = SpawnCharacter("CreateChar", kind);
+  if (!KindIsCompiled(kind)) return 0;
+  const int32_t n = SpawnCharacter(kind);
   if (n >= 0) LinkToCreator(n);
   return 0;
 }

@@ -60,7 +60,7 @@ int32_t PFSF_S_RegisterPlayer(int32_t, int32_t) {
   const int32_t n = EvalArg(0);
   Character* self = CurCharacter();
   if (n < 0 || n >= kPlayerSlots) {
-    ReportRejected("RegisterPlayer", "player number", n);
+    ReportRejected("player number", n);
     return 0;
   }
   if (self == nullptr) return 0;
@@ -113,7 +113,7 @@ int32_t PFSF_S_ScrollCenter(int32_t, int32_t) {
 int32_t PFSF_S_SoundEffect(int32_t, int32_t) {
   const int32_t id = EvalArg(0);
   if (id < 0 || id >= kSoundCount) {
-    ReportRejected("SoundEffect", "sound ID", id);
+    ReportRejected("sound ID", id);
     return 0;
   }
   PlaySound(sound_handles[id], 1, 1);
@@ -129,13 +129,16 @@ int32_t PFSF_S_ChangeBgm(int32_t, int32_t) {
     return 0;
   }
   if (n < 0 || n >= bgm_file_count || n >= kBgmFileCapacity) {
-    ReportRejected("ChangeBgm", "music number", n);
+    ReportRejected("music number", n);
     return 0;
   }
   static const char kFolder[] = "data/bgm/";
   char path[64];
   if (sizeof kFolder - 1 + std::strlen(bgm_files[n]) >= sizeof path) {
-    ReportRejected("ChangeBgm", "music file name too long, number", n);
+    char text[96];
+    PrintTo(text, sizeof text, "the file name of music number %d is too long; ignored",
+            static_cast<int>(n));
+    ReportRefusal(text);
     return 0;
   }
   PrintTo(path, sizeof path, "%s%s", kFolder, bgm_files[n]);
@@ -170,7 +173,7 @@ int32_t PFSF_S_SetWeapon(int32_t, int32_t) {
   const int32_t index = EvalArg(0);
   const int32_t value = EvalArg(1);
   if (index < 0 || index >= kWeaponCount) {
-    ReportRejected("SetWeapon", "weapon index", index);
+    ReportRejected("weapon index", index);
     return 0;
   }
   weapons[index] = value;

@@ -157,50 +157,60 @@ void AddToParam(Character& ch, const ParamField& f, int32_t amount) {
 }
 
 // Resolves (parameter number, character index) of a parameter command; logs a bad index.
-bool ParamTarget(const char* command, int32_t number, int32_t c, const ParamField** f,
-                 Character** ch) {
+bool ParamTarget(int32_t number, int32_t c, const ParamField** f, Character** ch) {
   *f = FindParam(number);
   if (*f == nullptr) return false;  // numbers outside 1..57 are ignored by design
   *ch = CharacterAt(c);
   if (*ch == nullptr) {
-    ReportRejected(command, "character index", c);
+    ReportRejected("character index", c);
     return false;
   }
   return true;
 }
 
 // A task block number stored by a script must still name a block.
-bool TaskBlockWriteAllowed(const char* command, int32_t value) {
+bool TaskBlockWriteAllowed(int32_t value) {
   if (value >= 0 && value < kTaskBlocks) return true;
-  ReportRejected(command, "task block", value);
+  ReportRejected("task block", value);
+  return false;
+}
+
+// A state write may only remove a live character (0) or leave the state as it is.
+bool StateWriteAllowed(const Character& ch, int32_t value) {
+  if (value == 0 || value == ch.state) return true;
+  char text[128];
+  PrintTo(text, sizeof text,
+          "state %d cannot be written to character %d of state %d (only 0 removes it); ignored",
+          static_cast<int>(value), static_cast<int>(&ch - characters), static_cast<int>(ch.state));
+  ReportRefusal(text);
   return false;
 }
 
 // The status cell of cur_char named by argument `arg`, or nullptr (logged).
-int32_t* CurStatusArg(const char* command, int arg) {
+int32_t* CurStatusArg(int arg) {
   const int32_t s = EvalArg(arg);
   int32_t* cell = StatusCell(CurCharacter(), s);
-  if (cell == nullptr && CurCharacter() != nullptr) ReportRejected(command, "status cell", s);
+  if (cell == nullptr && CurCharacter() != nullptr) ReportRejected("status cell", s);
   return cell;
 }
 
 }  // namespace
 
 int32_t PFSF_S_SetStatus(int32_t, int32_t) {
-  int32_t* cell = CurStatusArg("SetStatus", 0);
+  int32_t* cell = CurStatusArg(0);
   if (cell != nullptr) *cell = EvalArg(1);
   return 0;
 }
 
 int32_t PFSF_S_AddStatus(int32_t, int32_t) {
-  int32_t* cell = CurStatusArg("AddStatus", 0);
+  int32_t* cell = CurStatusArg(0);
   if (cell != nullptr) *cell = WrapAdd(*cell, EvalArg(1));
   return 0;
 }
 
 // a + a uniform draw from 0..|a - b|: [a, b] for a <= b, but [a, 2a - b] for a > b.
 int32_t PFSF_S_SetStatusRandom(int32_t, int32_t) {
-  int32_t* cell = CurStatusArg("SetStatusRandom", 0);
+  int32_t* cell = CurStatusArg(0);
   if (cell == nullptr) return 0;
   const int32_t a = EvalArg(1);
   const int32_t b = EvalArg(2);
@@ -211,13 +221,13 @@ int32_t PFSF_S_SetStatusRandom(int32_t, int32_t) {
 }
 
 int32_t PFSF_S_SetStatusFromParam(int32_t, int32_t) {
-  int32_t* cell = CurStatusArg("SetStatusFromParam", 0);
+  int32_t* cell = CurStatusArg(0);
   if (cell == nullptr) return 0;
   const int32_t number = EvalArg(1);
   const int32_t c = EvalArg(2);
   const ParamField* f;
   Character* ch;
-  if (!ParamTarget("SetStatusFromParam", number, c, &f, &ch)) return 0;
+  if (!ParamTarget(number, c, &f, &ch)) return 0;
   *cell = ReadParam(*ch, *f);
   return 0;
 }
@@ -228,10 +238,10 @@ int32_t PFSF_S_SetParam(int32_t, int32_t) {
   const ParamField* f;
   Character* ch;
   const int32_t c = EvalArg(2);
-  if (!ParamTarget("SetParam", number, c, &f, &ch)) return 0;
+  if (!ParamTarget(number, c, &f, &ch)) return 0;
   if (number == kParamState) {
-    WriteCharacterState(c, value);
-  } else if (number != kParamTaskBlock || TaskBlockWriteAllowed("SetParam", value)) {
+    if (StateWriteAllowed(*ch, value)) WriteCharacterState(c, value);
+  } else if (number != kParamTaskBlock || TaskBlockWriteAllowed(value)) {
     StoreParam(*ch, *f, value);
   }
   return 0;
@@ -243,22 +253,22 @@ int32_t PFSF_S_AddParam(int32_t, int32_t) {
   const ParamField* f;
   Character* ch;
   const int32_t c = EvalArg(2);
-  if (!ParamTarget("AddParam", number, c, &f, &ch)) return 0;
+  if (!ParamTarget(number, c, &f, &ch)) return 0;
   if (number == kParamState) {
-    WriteCharacterState(c, WrapAdd(ch->state, amount));
-  } else if (number != kParamTaskBlock ||
-             TaskBlockWriteAllowed("AddParam", WrapAdd(ch->task_block, amount))) {
+    const int32_t value = WrapAdd(ch->state, amount);
+    if (StateWriteAllowed(*ch, value)) WriteCharacterState(c, value);
+  } else if (number != kParamTaskBlock || TaskBlockWriteAllowed(WrapAdd(ch->task_block, amount))) {
     AddToParam(*ch, *f, amount);
   }
   return 0;
 }
 
 int32_t PFSF_S_SetStatusFromGameParam(int32_t, int32_t) {
-  int32_t* cell = CurStatusArg("SetStatusFromGameParam", 0);
+  int32_t* cell = CurStatusArg(0);
   if (cell == nullptr) return 0;
   const int32_t index = EvalArg(1);
   if (index < 0 || index >= kGameParams) {
-    ReportRejected("SetStatusFromGameParam", "game parameter", index);
+    ReportRejected("game parameter", index);
     return 0;
   }
   *cell = game_params[index];
@@ -269,7 +279,7 @@ int32_t PFSF_S_SetGameParam(int32_t, int32_t) {
   const int32_t value = EvalArg(0);
   const int32_t index = EvalArg(1);
   if (index < 0 || index >= kGameParams) {
-    ReportRejected("SetGameParam", "game parameter", index);
+    ReportRejected("game parameter", index);
     return 0;
   }
   game_params[index] = value;
@@ -280,7 +290,7 @@ namespace {
 
 // The map cell under the point (pos_x + dx, pos_y + dy) of cur_char; nullptr (logged) when
 // the point lies outside the block layer.
-int32_t* BlockCellAt(const char* command, int32_t dx, int32_t dy) {
+int32_t* BlockCellAt(int32_t dx, int32_t dy) {
   const Character* self = CurCharacter();
   if (self == nullptr) return nullptr;
   int32_t px = 0;
@@ -290,11 +300,11 @@ int32_t* BlockCellAt(const char* command, int32_t dx, int32_t dy) {
   const int32_t col = px / kTileSize;  // truncates toward zero: -31..31 give 0
   const int32_t row = py / kTileSize;
   if (!fits || col < 0 || col >= kMapMax) {
-    ReportRejected(command, "map column", col);
+    ReportRejected("map column", col);
     return nullptr;
   }
   if (row < 0 || row >= kMapMax) {
-    ReportRejected(command, "map row", row);
+    ReportRejected("map row", row);
     return nullptr;
   }
   return &map_block[row][col];
@@ -303,11 +313,11 @@ int32_t* BlockCellAt(const char* command, int32_t dx, int32_t dy) {
 }  // namespace
 
 int32_t PFSF_S_SetStatusFromBlock(int32_t, int32_t) {
-  int32_t* cell = CurStatusArg("SetStatusFromBlock", 0);
+  int32_t* cell = CurStatusArg(0);
   if (cell == nullptr) return 0;
   const int32_t dx = EvalArg(1);
   const int32_t dy = EvalArg(2);
-  const int32_t* block = BlockCellAt("SetStatusFromBlock", dx, dy);
+  const int32_t* block = BlockCellAt(dx, dy);
   if (block != nullptr) *cell = *block;
   return 0;
 }
@@ -316,7 +326,7 @@ int32_t PFSF_S_SetBlock(int32_t, int32_t) {
   const int32_t value = EvalArg(0);
   const int32_t dx = EvalArg(1);
   const int32_t dy = EvalArg(2);
-  int32_t* block = BlockCellAt("SetBlock", dx, dy);
+  int32_t* block = BlockCellAt(dx, dy);
   if (block != nullptr) *block = value;
   return 0;
 }
@@ -336,7 +346,7 @@ bool BoxesOverlap(const Character& a, const Character& b) {
 // The cell is zeroed before the two character indices are read, so an index taken from
 // that same cell reads 0.
 int32_t PFSF_S_SetStatusFromHit(int32_t, int32_t) {
-  int32_t* cell = CurStatusArg("SetStatusFromHit", 0);
+  int32_t* cell = CurStatusArg(0);
   if (cell == nullptr) return 0;
   *cell = 0;
   const int32_t ia = EvalArg(1);
@@ -344,7 +354,7 @@ int32_t PFSF_S_SetStatusFromHit(int32_t, int32_t) {
   const Character* a = CharacterAt(ia);
   const Character* b = CharacterAt(ib);
   if (a == nullptr || b == nullptr) {
-    ReportRejected("SetStatusFromHit", "character index", a == nullptr ? ia : ib);
+    ReportRejected("character index", a == nullptr ? ia : ib);
     return 0;
   }
   *cell = BoxesOverlap(*a, *b) ? 1 : 0;

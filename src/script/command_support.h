@@ -1,11 +1,12 @@
 // Small helpers shared by the command families and the value getters: checked access to
 // characters and status cells, wrap-around integer arithmetic, float-to-integer truncation
-// that cannot overflow, and the log line written when a script gives an index out of range.
+// that cannot overflow; the log lines for refused indices are in script_log.h.
 #pragma once
 
 #include <cstdint>
 
 #include "kit/kit.h"
+#include "script/script_log.h"
 #include "world/world.h"
 
 // The character at slot c, or nullptr when c is not a slot of the table.
@@ -47,17 +48,4 @@ inline bool TruncFits(double v, int32_t* out) {
 inline int32_t TruncOrZero(double v) {
   int32_t r = 0;
   return TruncFits(v, &r) ? r : 0;
-}
-
-// A script gave an index or number outside its table: one log line (at most
-// kMaxRejectLines per run, since a script may repeat the mistake every frame).
-constexpr int kMaxRejectLines = 1000;
-inline int32_t reject_line_count = 0;
-inline void ReportRejected(const char* command, const char* what, int32_t value) {
-  if (reject_line_count >= kMaxRejectLines) return;
-  ++reject_line_count;
-  char line[160];
-  PrintTo(line, sizeof line, "script %s: %s %d is out of range; the command was ignored", command,
-          what, static_cast<int>(value));
-  AppendErrorLog(line);
 }

@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 #include "script/check_scripts.h"
 #include "script/script.h"
+#include "script/script_log.h"
 #include "world/assets.h"
 #include "world/world.h"
 
@@ -16,6 +17,7 @@ char compile_log[kCompileLogSize];
 
 int32_t command_source_kind[kMaxCommands];
 int32_t command_source_line[kMaxCommands];
+int8_t command_source_script[kMaxCommands];
 char compiled_paths[kMaxKinds][kCompilePathSize];
 CompileMessage compile_messages[kMaxCompileMessages];
 int32_t compile_message_count = 0;
@@ -72,6 +74,7 @@ const char* file_path = "";
 int32_t file_kind = 0;
 int32_t file_line = 0;
 int32_t in_script = 0;
+int32_t file_script = -1;  // the script being compiled, -1 outside any
 bool log_full = false;
 
 int32_t& Count() {
@@ -186,6 +189,7 @@ ScriptCommand& BeginCommand(CommandHandler handler) {
   cmd.handler = handler;
   command_source_kind[c] = file_kind;
   command_source_line[c] = file_line;
+  command_source_script[c] = static_cast<int8_t>(file_script);
   return cmd;
 }
 
@@ -212,12 +216,14 @@ void DeclareScript(char** cursor) {
   }
   CompiledScriptStore.script_start[file_kind][n] = Count();
   in_script = 1;
+  file_script = n;
 }
 
 void EmitEnd() {
   BeginCommand(PFSF_S_EndTask);
   ++Count();
   in_script = 0;
+  file_script = -1;
 }
 
 void OpenLoop(char* line, char** cursor) {
@@ -420,6 +426,7 @@ int CompileScriptFile(const char* path) {
   file_path = path;
   file_kind = kind;
   in_script = 0;
+  file_script = -1;
   PrintTo(compiled_paths[kind], kCompilePathSize, "%s", path);
   CompileOpenFile(f);
   std::fclose(f);
@@ -429,6 +436,7 @@ int CompileScriptFile(const char* path) {
 }
 
 void ClearScriptStore() {
+  FlushScriptLogRepeats();  // the held-back counts name commands of the old store
   std::memset(CompiledScriptStore.commands, 0, sizeof CompiledScriptStore.commands);
   CompiledScriptStore.command_count = 0;
   CompiledScriptStore.kind_count = 0;
@@ -439,6 +447,7 @@ void ClearScriptStore() {
   for (int32_t i = 0; i < kMaxCommands; ++i) {
     command_source_kind[i] = -1;
     command_source_line[i] = 0;
+    command_source_script[i] = -1;
   }
   std::memset(compiled_paths, 0, sizeof compiled_paths);
   compile_message_count = 0;

@@ -5,7 +5,7 @@
 
 #include "kit/kit.h"
 #include "script/script.h"
-#include "world/assets.h"
+#include "script/script_log.h"
 
 TaskBlock task_blocks[kTaskBlocks];
 int32_t cur_task_block = 0;
@@ -31,38 +31,28 @@ bool ValidSlot(int32_t slot) {
   return slot >= 0 && slot < kTaskSlots;
 }
 
-// The character file name of a kind for log lines (CP932, as the log expects).
-const char* KindName(int32_t kind) {
-  if (kind >= 0 && kind < chr_file_count && kind < kChrFileCapacity) return chr_files[kind];
-  return "?";
-}
-
-// Logs once per slot and block allocation.
-void ReportOnce(int32_t block, int32_t slot, uint8_t what, const char* text) {
+// Logs once per slot and block allocation, naming the command (or, without one, the task).
+void ReportOnce(int32_t block, int32_t slot, uint8_t what, int32_t command, const char* text) {
   if (slot_reported[block][slot] & what) return;
   slot_reported[block][slot] |= what;
-  AppendErrorLog(text);
+  const TaskSlot& t = task_blocks[block].slots[slot];
+  ReportAtCommand(command, t.kind, t.script, text);
 }
 
 // Ends a task that reached a state well-formed scripts never produce, naming it in the log.
-void EndFaultyTask(int32_t block, int32_t slot, const char* why) {
-  TaskSlot& t = task_blocks[block].slots[slot];
-  char line[256];
-  PrintTo(line, sizeof line,
-          "script task ended: %s (kind %d %s, script %d, pc %d, block %d slot %d)", why, t.kind,
-          KindName(t.kind), t.script, t.pc, block, slot);
-  ReportOnce(block, slot, kReportedFault, line);
-  t.active = 0;
+void EndFaultyTask(int32_t block, int32_t slot, int32_t command, const char* why) {
+  char line[160];
+  PrintTo(line, sizeof line, "task ended: %s", why);
+  ReportOnce(block, slot, kReportedFault, command, line);
+  task_blocks[block].slots[slot].active = 0;
 }
 
 void ReportRunaway(int32_t block, int32_t slot) {
-  const TaskSlot& t = task_blocks[block].slots[slot];
-  char line[256];
+  char line[160];
   PrintTo(line, sizeof line,
-          "script task ran %d commands in one frame without waiting (kind %d %s, script %d); "
-          "its turn ends for this frame",
-          kTaskBudget, t.kind, KindName(t.kind), t.script);
-  ReportOnce(block, slot, kReportedBudget, line);
+          "task ran %d commands in one frame without waiting; its turn ends for this frame",
+          kTaskBudget);
+  ReportOnce(block, slot, kReportedBudget, cur_command, line);
 }
 
 // Moves a program counter by a distance without overflowing; a counter pushed out of the
@@ -79,16 +69,19 @@ int32_t OffsetPc(int32_t pc, int64_t delta) {
 int32_t FetchCommand(int32_t block, int32_t slot) {
   const TaskSlot& t = task_blocks[block].slots[slot];
   if (t.kind < 0 || t.kind >= kMaxKinds || t.script < 0 || t.script >= kMaxScripts) {
-    EndFaultyTask(block, slot, "kind or script number outside 0..99");
+    EndFaultyTask(block, slot, kNoCommandSite, "kind or script number outside 0..99");
     return -1;
   }
   int64_t i = static_cast<int64_t>(CompiledScriptStore.script_start[t.kind][t.script]) + t.pc;
+  // The log names the command before the missing one when there is one.
+  const int32_t before =
+      (t.pc > 0 && i >= 1 && i <= kMaxCommands) ? static_cast<int32_t>(i - 1) : kNoCommandSite;
   if (i < 0 || i >= kMaxCommands) {
-    EndFaultyTask(block, slot, "command index outside the script store");
+    EndFaultyTask(block, slot, before, "command index outside the script store");
     return -1;
   }
   if (CompiledScriptStore.commands[i].handler == nullptr) {
-    EndFaultyTask(block, slot, "no command at this index (script without #end?)");
+    EndFaultyTask(block, slot, before, "no command at this index (script without #end?)");
     return -1;
   }
   return static_cast<int32_t>(i);
@@ -228,7 +221,7 @@ int32_t PFSF_S_LoopStart(int32_t block, int32_t slot) {
     return 0;
   }
   if (t.loop_depth < 0 || t.loop_depth >= kMaxNesting) {
-    EndFaultyTask(block, slot, "loops nested deeper than 8");
+    EndFaultyTask(block, slot, cur_command, "loops nested deeper than 8");
     return 0;
   }
   t.loop_counts[t.loop_depth] = n;
@@ -241,7 +234,7 @@ int32_t PFSF_S_LoopEnd(int32_t block, int32_t slot) {
   if (!ValidBlock(block) || !ValidSlot(slot)) return 0;
   TaskSlot& t = task_blocks[block].slots[slot];
   if (t.loop_depth <= 0 || t.loop_depth > kMaxNesting) {
-    EndFaultyTask(block, slot, "loop end without an open loop");
+    EndFaultyTask(block, slot, cur_command, "loop end without an open loop");
     return 0;
   }
   int32_t& count = t.loop_counts[t.loop_depth - 1];
@@ -266,7 +259,7 @@ int32_t PFSF_S_If(int32_t block, int32_t slot) {
   if (distance < 1) {
     // An #if whose #endif never came has no distance; jumping by it would run the #if again
     // forever.
-    EndFaultyTask(block, slot, "#if without its #endif");
+    EndFaultyTask(block, slot, cur_command, "#if without its #endif");
     return 0;
   }
   t.pc = OffsetPc(t.pc, static_cast<int64_t>(distance) - 1);

@@ -5,6 +5,7 @@
 #include "kit/kit.h"
 #include "music/music.h"
 #include "script/check_scripts.h"
+#include "script/script_log.h"
 #include "shell/shell.h"
 #include "world/input.h"
 #include "world/world.h"
@@ -41,6 +42,7 @@ int RunGame(FILE* trace_out) {
   if (StartLibrary() == -1) return -1;
   SelectBackBuffer(-2);
   RunSceneLoop(trace_out);
+  FlushScriptLogRepeats();
   MVCloseDevice();  // the music leaves the audio output before the library closes it
   StopLibrary();
   return 0;

@@ -4,6 +4,7 @@
 
 #include "kit/kit.h"
 #include "script/script.h"
+#include "script/script_log.h"
 #include "shell/scenes.h"
 #include "stage/stage.h"
 #include "world/input.h"
@@ -88,6 +89,7 @@ void FinishStageCells() {
 }  // namespace
 
 void LoadStage() {
+  FlushScriptLogRepeats();  // each stage starts with a fresh line limit per script command
   ResetStageCells();
   ReloadScriptsForDebug();
   char base[kStagePathSize];

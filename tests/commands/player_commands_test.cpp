@@ -227,11 +227,11 @@ TEST_F(PlayerCommands, AnUnregisteredCharacterIsLeftAlone) {
   const int32_t c = Spawn(CompileBody(kMina));
   characters[c].vel_y = 5.0f;
   hold_counters[0][kKeyRight] = 1;
-  const int32_t refused = reject_line_count;
+  const int32_t refused = script_refusal_count;
   Run(c);
   EXPECT_FLOAT_EQ(characters[c].vel_y, 5.0f);
   EXPECT_FLOAT_EQ(characters[c].vel_x, 0.0f);
-  EXPECT_EQ(reject_line_count, refused + 1);
+  EXPECT_EQ(script_refusal_count, refused + 1);
 }
 
 }  // namespace

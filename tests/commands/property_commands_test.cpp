@@ -98,14 +98,14 @@ TEST_F(PropertyCommands, AttributeAddAndRemoveRules) {
 }
 
 TEST_F(PropertyCommands, PositionPointsOutsideZeroToSevenAreRefused) {
-  const int32_t refused = reject_line_count;
+  const int32_t refused = script_refusal_count;
   const int32_t c = RunOnce(
       "座標ポイント設定(7, 11, 12)\n座標ポイント設定(8, 1, 1)\n座標ポイント設定(-1, 1, 1)\n"
       "ステータス設定(0, ポジションX[7])\nステータス設定(1, ポジションY[7])");
   EXPECT_EQ(characters[c].status[0], 11);
   EXPECT_EQ(characters[c].status[1], 12);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(pos_points_x[i] | pos_points_y[i], 0) << i;
-  EXPECT_EQ(reject_line_count, refused + 2);
+  EXPECT_EQ(script_refusal_count, refused + 2);
 }
 
 TEST_F(PropertyCommands, TargetMustBeALiveSlot) {

@@ -98,13 +98,13 @@ TEST_F(SpawnCommands, FullTaskBlocksUndoTheCreation) {
 TEST_F(SpawnCommands, KindsThatWereNotCompiledAreRefused) {
   const int kind = CompileBody("キャラ作成(1)\nキャラ作成(-1)\nキャラ作成(100)\n" +
                                std::string("ショット作成(1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 2, 0, 5)"));
-  const int32_t refused = reject_line_count;
+  const int32_t refused = script_refusal_count;
   const int32_t creator = Spawn(kind);
   Run(creator);
   EXPECT_EQ(characters[creator].child, -1);
   EXPECT_EQ(char_head, creator);
   EXPECT_EQ(char_tail, creator);
-  EXPECT_EQ(reject_line_count, refused + 4);
+  EXPECT_EQ(script_refusal_count, refused + 4);
 }
 
 // A group-1 shot level with and to the right of a group-0 breaker flies off to the right.

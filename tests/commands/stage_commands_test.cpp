@@ -47,11 +47,11 @@ TEST_F(StageCommands, PlayerRegistrationSetsTheCellAndTheKeySet) {
 
 TEST_F(StageCommands, PlayerNumbersOutsideZeroToThreeAreRefused) {
   for (const char* body : {"プレイヤー登録(4)", "プレイヤー登録(-1)"}) {
-    const int32_t before = reject_line_count;
+    const int32_t before = script_refusal_count;
     const int32_t c = RunOnce(body);
     EXPECT_EQ(characters[c].input_slot, -1) << body;
     for (int32_t cell : player_slots) EXPECT_EQ(cell, -1) << body;
-    EXPECT_EQ(reject_line_count, before + 1) << body;
+    EXPECT_EQ(script_refusal_count, before + 1) << body;
   }
 }
 
@@ -121,18 +121,18 @@ TEST_F(StageCommands, KeyFlagZeroSilencesTheKeysFromTheNextInputUpdate) {
 }
 
 TEST_F(StageCommands, WeaponIndicesOutsideTheBarAreRefused) {
-  const int32_t before = reject_line_count;
+  const int32_t before = script_refusal_count;
   RunOnce("武器設定(15, 1)\n武器設定(16, 1)\n武器設定(-1, 1)");
   EXPECT_EQ(weapons[15], 1);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(weapons[i], 0) << i;
-  EXPECT_EQ(reject_line_count, before + 2);
+  EXPECT_EQ(script_refusal_count, before + 2);
 }
 
 TEST_F(StageCommands, SoundAndMusicNumbersOutsideTheirListsAreRefused) {
   bgm_file_count = 0;
-  const int32_t before = reject_line_count;
+  const int32_t before = script_refusal_count;
   RunOnce("効果音(25)\n効果音(-1)\nBGM変更(0)\nBGM変更(-3)\nBGM変更(-2)");
-  EXPECT_EQ(reject_line_count, before + 4);
+  EXPECT_EQ(script_refusal_count, before + 4);
 }
 
 }  // namespace

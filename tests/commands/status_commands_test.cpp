@@ -22,10 +22,10 @@ TEST_F(StatusCommands, StatusCellsOutsideZeroToNineAreRefused) {
       Spawn(CompileBody("ステータス設定(10, 5)\nステータス設定(-1, 5)\nステータス増減(10, 1)"));
   characters[c].group = 1;  // the word after the status cells
   const Character before = characters[c];
-  const int32_t refused = reject_line_count;
+  const int32_t refused = script_refusal_count;
   Run(c);
   EXPECT_EQ(std::memcmp(&before, &characters[c], sizeof before), 0);
-  EXPECT_EQ(reject_line_count, refused + 3);
+  EXPECT_EQ(script_refusal_count, refused + 3);
 }
 
 struct RandomCase {
@@ -137,10 +137,10 @@ TEST_F(StatusCommands, CharacterIndicesOutsideTheTableAreRefused) {
   const int32_t c = Spawn(
       CompileBody("ステータス設定(0, 3)\nパラメータ設定(5, 22, 1000)\nパラメータ増減(5, 22, -1)\n"
                   "ステータス設定p(0, 22, 生成ID)"));  // no child yet: -1
-  const int32_t refused = reject_line_count;
+  const int32_t refused = script_refusal_count;
   Run(c);
   EXPECT_EQ(characters[c].status[0], 3);
-  EXPECT_EQ(reject_line_count, refused + 3);
+  EXPECT_EQ(script_refusal_count, refused + 3);
 }
 
 TEST_F(StatusCommands, WritingStateZeroRemovesTheCharacterAndOneNeverRevivesASlot) {
@@ -200,10 +200,10 @@ TEST_F(StatusCommands, PointsOutsideTheBlockLayerAreRefused) {
   const int32_t c = Spawn(
       CompileBody("ステータス設定(0, 6)\nステータス設定bl(0, -40, 0)\nブロック設定(9, 0, 16384)\n"
                   "ブロック設定(9, 16384, 0)\nブロック設定(9, 0, -32)"));
-  const int32_t refused = reject_line_count;
+  const int32_t refused = script_refusal_count;
   Run(c);
   EXPECT_EQ(characters[c].status[0], 6);
-  EXPECT_EQ(reject_line_count, refused + 4);
+  EXPECT_EQ(script_refusal_count, refused + 4);
 }
 
 TEST_F(StatusCommands, HitTestNeedsStrictOverlap) {

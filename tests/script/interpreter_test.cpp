@@ -3,6 +3,7 @@
 // against broken compiled state and the runaway budget.
 #include <string>
 
+#include "script/script_log.h"
 #include "script_files.h"
 
 namespace {
@@ -274,7 +275,8 @@ TEST_F(Interpreter, MoveTaskIfWithABadOperatorLogsEachTime) {
   Load("#script 0\n条件タスク移動(8, 0, 7, 5)\n待機(1)\nタスク移動(0)\n#end\n");
   const int32_t ch = NewCharacter(0);
   for (int i = 0; i < 3; ++i) Frame(ch);
-  EXPECT_EQ(CountInLog("PFSF_S_MoveTaskIf\n条件タスク移動\n条件符号が間違っています\n"), 3u);
+  EXPECT_EQ(CountInLog("data/chr/k.rsc:2 (script 0): 条件タスク移動: 条件符号が間違っています"),
+            3u);
 }
 
 TEST_F(Interpreter, RunawayTaskEndsItsTurnAndIsLoggedOnce) {
@@ -288,7 +290,7 @@ TEST_F(Interpreter, RunawayTaskEndsItsTurnAndIsLoggedOnce) {
   EXPECT_EQ(Slot(ch, 0).active, 1);
   Frame(ch);
   EXPECT_EQ(score, kTaskBudget + 1000000);
-  EXPECT_EQ(CountInLog("(kind 0 k.rsc, script 6)"), 1u);
+  EXPECT_EQ(CountInLog("data/chr/k.rsc:3 (script 6): タスク移動: task ran"), 1u);
 }
 
 TEST_F(Interpreter, ACrowdOfRunawayTasksSharesOneFrameBudget) {
@@ -318,6 +320,7 @@ TEST_F(Interpreter, BrokenTaskStatesEndTheTaskAndAreLoggedOncePerSlot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     ResetWorld();
+    FlushScriptLogRepeats();  // as a stage load does: these faults share one message site
     const int32_t ch = NewCharacter(0);
     const int32_t b = characters[ch].task_block;
     const size_t before = CountInLog(c.why);

@@ -43,12 +43,12 @@ class ScriptFiles : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all("data", ignored);
     std::filesystem::create_directories("data/chr");
-    log_mark_ = LogSize();
     BeginScriptFrame();
     ClearVocabulary();
     RegisterCommandsAndValues();
     RegisterFixedConstants();
     ClearScriptStore();
+    log_mark_ = LogSize();  // after the store's flush of lines an earlier test held back
     std::memset(CompiledScriptStore.script_start, 0, sizeof CompiledScriptStore.script_start);
     compile_log[0] = '\0';
     chr_file_count = 0;
