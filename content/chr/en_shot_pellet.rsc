@@ -7,9 +7,10 @@ The hp given by the maker is a mode (a shot dies on any hit whatever its hp):
   2 aims itself at the heroine on its first frame; the angle it was made with is then an
     offset from the line to her (a fan of aimed shots from any side)
 A shot the heroine turns back (her side's break) glows.
-Status cells: 0 scratch.
+Status cells: 0 scratch, 9 scratch of the goal watch.
 
 #script 0
+タスク起動(9)
 属性追加(描画を行う)
 属性追加(キャラとのあたり判定を行う)
 属性追加(ブロックとのあたり判定を行う)
@@ -45,5 +46,27 @@ HP設定(1)
 
 #script 2
 キャラ作成(fx_spark.rsc)
+死亡
+#end
+
+Scripts 8 and 9: once the heroine has reached the goal (game parameter 11 is 1) the shot stops,
+hurts nothing more and fades out.
+#script 9
+待機(1)
+ステータス設定gp(9, 11)
+条件タスク移動(8, ステータス[9], ==, 1)
+タスク移動(9)
+#end
+
+#script 8
+タスク排他処理
+属性削除(キャラとのあたり判定を行う)
+速度設定(0)
+重力値設定(0)
+パラメータ設定(0, 9, 自分ID)
+#loopstart(10)
+パラメータ増減(-24, 17, 自分ID)
+待機(1)
+#loopend
 死亡
 #end

@@ -1,6 +1,8 @@
 ev_goal.rsc: the end of a stage, a lantern on a post. When the heroine reaches it, the lantern
 lights, control is taken from the player, the music stops for a short fanfare, the stage bonus
-is added, and after a moment the next stage is loaded. Takes no part in hits.
+is added, and after a moment the next stage is loaded. From the touch on nothing can hurt the
+heroine: game parameter 11 becomes 1, which her script (player.rsc) and the foes' shots watch,
+and her hit cooldown is held for the frame of the touch itself. Takes no part in hits.
 Its box is a tall column so that it cannot be jumped over.
 Status cells: 0 the heroine's index, 1 the touch test.
 
@@ -29,8 +31,13 @@ counts: parameter 1, named by 死亡フラグ.p, is her record's state.)
 タスク移動(1)
 #end
 
-Script 2: the lantern lights and the stage ends.
+Script 2: the stage is won (game parameter 11 := 1: the heroine cannot be hurt any more, the
+foes' shots fade out), the lantern lights and the stage ends. The heroine moves up to layer 3
+so that she stands in front of the lantern (both were on layer 2, the post drawn later).
 #script 2
+ゲームパラメータ設定(1, 11)
+パラメータ設定(3, 35, ステータス[0])
+パラメータ設定(3, 57, ステータス[0])
 画像矩形設定(7, 0)
 効果音(選択.wav)
 キーフラグ設定(0)

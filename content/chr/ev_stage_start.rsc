@@ -6,7 +6,8 @@ Game parameters used by the stage events: 汎用ID[0] the heroine (set by her sc
 汎用ID[1] the arena state (0 none, 1 the boss fight is on, 2 the boss is beaten, 3 the wyrm
 is beaten and the Ashen King comes); 汎用ID[2] free for a stage's own events (cleared to -1);
 汎用ID[3] the awake boss, which its parts watch (cleared to -1);
-スイッチ[0]..スイッチ[5] the gate switches.
+スイッチ[0]..スイッチ[5] the gate switches; game parameter 11 is 1 once the heroine has reached the
+goal (cleared to 0).
 
 #script 0
 ゲームパラメータ設定(0, スイッチ[0])
@@ -18,6 +19,7 @@ is beaten and the Ashen King comes); 汎用ID[2] free for a stage's own events (
 ゲームパラメータ設定(0, 汎用ID[1])
 ゲームパラメータ設定(-1, 汎用ID[2])
 ゲームパラメータ設定(-1, 汎用ID[3])
+ゲームパラメータ設定(0, 11)
 キーフラグ設定(1)
 スロー設定(0)
 画面振動(0, 0)

@@ -28,10 +28,17 @@ Script 2, once per frame: hp gone (the death flag) or below the death line leads
 her position goes to position point 7 ("ポジションX[7]", "ポジションY[7]") for any script
 that wants to know where she is; the fall speed is capped at 11 pixels per frame so that a
 long fall never passes through a floor tile; the right edge of the map stops her (the built-in
-control stops her at the left edge); the weapon keys click.
+control stops her at the left edge); the weapon keys click. Once she has reached the goal (game
+parameter 11 is 1) nothing hurts her: she leaves the character hits and stops blinking.
 Status cells of the heroine used here: 7 scratch, 8 x, 9 y.
 #script 2
 条件タスク移動(9, 死亡フラグ, ==, 1)
+ステータス設定gp(7, 11)
+#if(ステータス[7] == 1)
+属性削除(キャラとのあたり判定を行う)
+属性削除(点滅させる)
+パラメータ設定(0, 35, 自分ID)
+#endif
 ステータス設定p(8, 速度.p, 自分ID)
 ステータス設定p(9, 角度.p, 自分ID)
 条件タスク移動(9, ステータス[9], >, 死亡ライン下)

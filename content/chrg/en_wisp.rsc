@@ -2,7 +2,7 @@ en_wisp.rsc for GOD: 6 hp, fires a pair of embers every 2 seconds, turning 3.5 d
 
 en_wisp.rsc: ember wisp (ash forest), a floating flame that bobs where it was placed. Every
 2 seconds while the heroine is within 420 pixels it swells and glows for 30 frames, then
-looses a pair of homing embers (en_shot_homing.rsc, turning 3.5 degrees a frame) that curls toward her.
+looses a pair of homing embers (en_shot_ember.rsc, turning 3.5 degrees a frame) that curls toward her.
 It never touches walls. Waits off screen.
 6 hp, 2 damage, 200 points.
 Status cells: 0 home x, 1 home y, 2 the bob target y; 4..9 en_base.rsc.
@@ -41,8 +41,8 @@ Script 1, the attack cycle.
 ブレンド設定(1)
 アニメ設定(1, 5, 4)
 効果音(銃8.wav)
-ショット作成(35, 2, 10, -10, 320, -600, 6, 6, 0, 5, shot.png, 1, en_shot_homing.rsc)
-ショット作成(35, 2, 10, 10, 320, 600, 6, 6, 0, 5, shot.png, 1, en_shot_homing.rsc)
+ショット作成(35, 2, 10, -10, 320, -600, 6, 6, 8, 5, shot.png, 1, en_shot_ember.rsc)
+ショット作成(35, 2, 10, 10, 320, 600, 6, 6, 8, 5, shot.png, 1, en_shot_ember.rsc)
 タスク移動(1)
 #end
 

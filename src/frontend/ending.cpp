@@ -16,7 +16,8 @@ char credit_lines[kCreditLines][64];
 namespace {
 constexpr const char* kRule = "------------------------------";
 
-// The credits in UTF-8; line 18 is formatted with the score.
+// The credits in UTF-8; line 18 is formatted with the score. Lines 13 and 14 name the libraries,
+// the font and the SoundFont the game runs on.
 constexpr const char* kCreditsUtf8[kCreditLines] = {
     "Ashen Warden EXPO",
     kRule,
@@ -31,8 +32,8 @@ constexpr const char* kCreditsUtf8[kCreditLines] = {
     "",
     kRule,
     "--使用したライブラリ--",
-    " DXライブラリ",
-    " MusicVillage",
+    " SDL, FluidSynth",
+    " VL Gothic, TimGM6mb",
     "",
     "",
     "",

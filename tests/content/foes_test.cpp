@@ -179,7 +179,7 @@ TEST_F(Foes, TurretShotsAndHomingEmbersHeadForTheHeroine) {
   const Case cases[] = {
       {"en_turret.rsc", 18, 13, "en_shot_pellet.rsc", 6, 8.0},
       // The ember leaves upward and away; it must have curled round toward her.
-      {"en_wisp.rsc", 16, 6, "en_shot_homing.rsc", 50, 25.0},
+      {"en_wisp.rsc", 16, 6, "en_shot_ember.rsc", 50, 25.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.foe);

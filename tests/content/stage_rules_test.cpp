@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 struct StageSource {
   std::string name;                    // "1_2"
   std::map<char, int> block;           // map character -> block cell (0 = not solid)
+  std::map<char, std::string> note;    // map character -> the legend's comment ("ground edge")
   std::map<char, std::string> placed;  // map character -> kind placed there
   std::vector<std::string> places;     // kinds of the place lines, in order
   std::vector<std::string> rows;       // the map
@@ -55,6 +56,9 @@ StageSource ReadStage(const fs::path& path) {
     if (t[0] == "place" && t.size() >= 4) st.places.push_back(t[1]);
     if (t[0] == "set" && t.size() == 3) st.settings[t[1]] = t[2];
     if (t[0] == "legend" && t.size() >= 2 && t[1].size() == 1) {
+      const size_t semi = line.find(';');
+      if (semi != std::string::npos)
+        st.note[t[1][0]] = line.substr(line.find_first_not_of(' ', semi + 1));
       for (size_t i = 2; i < t.size(); ++i) {
         if (t[i].rfind("block=", 0) == 0) st.block[t[1][0]] = std::stoi(t[i].substr(6));
         if (t[i].rfind("place=", 0) == 0) st.placed[t[1][0]] = t[i].substr(6);
@@ -140,6 +144,57 @@ TEST(StageRules, EveryStageKeepsTheRules) {
         << "the stage's music is one of the game's songs";
     EXPECT_TRUE(st.settings.count("BACK") && st.settings.count("BACK2")) << "two backgrounds";
   }
+}
+
+// The legend's comment of the map character at (col, row), "" outside the map or unnamed.
+std::string Note(const StageSource& st, int col, int row) {
+  if (row < 0 || row >= static_cast<int>(st.rows.size()) || col < 0 ||
+      col >= static_cast<int>(st.rows[row].size()))
+    return "";
+  const auto it = st.note.find(st.rows[row][col]);
+  return it == st.note.end() ? "" : it->second;
+}
+
+bool Has(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
+
+// An edge tile ends a stretch of ground: the ground surface never goes on past it (a notch in
+// the floor otherwise), though a wall of fill may rise there.
+TEST(StageRules, GroundEdgesEndTheGround) {
+  for (const StageSource& st : ShippedStages()) {
+    SCOPED_TRACE("stage " + st.name);
+    for (int r = 0; r < static_cast<int>(st.rows.size()); ++r) {
+      for (int c = 0; c < static_cast<int>(st.rows[r].size()); ++c) {
+        const std::string here = Note(st, c, r);
+        const bool right = Has(here, "ground edge, right"), left = Has(here, "ground edge, left");
+        if (!right && !left) continue;
+        const std::string next = Note(st, right ? c + 1 : c - 1, r);
+        const bool ground_goes_on = Has(next, "ground") && !Has(next, "ground fill");
+        EXPECT_FALSE(ground_goes_on)
+            << (right ? "right" : "left") << " edge in mid-floor at column " << c << ", row " << r;
+      }
+    }
+  }
+}
+
+// Vines and chains hang from something: a solid tile, a crossbar or more of the same above.
+TEST(StageRules, VinesHangFromSomething) {
+  int vines = 0;
+  for (const StageSource& st : ShippedStages()) {
+    SCOPED_TRACE("stage " + st.name);
+    for (int r = 1; r < static_cast<int>(st.rows.size()); ++r) {
+      for (int c = 0; c < static_cast<int>(st.rows[r].size()); ++c) {
+        const std::string here = Note(st, c, r);
+        if (!Has(here, "vines") || Has(here, "crossbar")) continue;
+        ++vines;
+        const std::string above = Note(st, c, r - 1);
+        const bool held = Solid(st, c, r - 1) || Has(above, "vines") || Has(above, "crossbar");
+        EXPECT_TRUE(held) << "vines hang in the air at column " << c << ", row " << r;
+      }
+    }
+  }
+  EXPECT_GT(vines, 0) << "the stages still have vines to check";
 }
 
 TEST(StageRules, EachWorldHasItsOwnMusicAndBackgrounds) {

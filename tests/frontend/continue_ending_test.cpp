@@ -110,6 +110,10 @@ TEST_F(EndingTest, CreditLinesAndScoreLine) {
   EXPECT_STREQ(credit_lines[19], "THANK YOU FOR PLAYING");
   EXPECT_STREQ(credit_lines[3], credit_lines[7]) << "lines 3 and 7 name the same person";
   EXPECT_EQ(credit_lines[3][0], ' ');
+  // Under the library heading: the libraries, then the font and the SoundFont, each by its name.
+  EXPECT_STREQ(credit_lines[13], " SDL, FluidSynth");
+  EXPECT_STREQ(credit_lines[14], " VL Gothic, TimGM6mb");
+  EXPECT_STREQ(credit_lines[15], "");
   EXPECT_EQ(ending_fade, 255);
 }
 

@@ -250,8 +250,9 @@ void Islands(Ctx& c) {
     for (int i = -w; i <= w; ++i) {
       double f = 1.0 - static_cast<double>(i * i) / (w * w);
       int d = static_cast<int>(depth * f * (0.8 + 0.2 * ((Hash(i, k, 3) & 255) / 255.0)));
-      FillRect(c.img, cx + i, cy, 1, d, col, true);
-      FillRect(c.img, cx + i, cy - 3, 1, 4, top, true);
+      int up = static_cast<int>(w * 0.15 * std::sqrt(f));  // a rounded crown, not a flat ledge
+      FillRect(c.img, cx + i, cy - up, 1, d + up, col, true);
+      if (top.a > 0) FillRect(c.img, cx + i, cy - up - 3, 1, 3, top, true);
     }
   }
 }

@@ -1,0 +1,172 @@
+// Fair play at the edges of a fight, with the shipped scripts: nothing hurts the heroine once
+// she has reached the goal and the foes' shots then fade away, the Ash Treant's root shows
+// where it comes up well before it can hurt, and the ember wisp's ember burns out on its own.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content_fixture.h"
+
+namespace content_test {
+namespace {
+
+constexpr uint32_t kDrawBit = 0x1;
+constexpr uint32_t kHitCharactersBit = 0x2;
+constexpr uint32_t kBlinkBit = 0x200;
+constexpr int32_t kShotSheet = 2;     // shot.png
+constexpr int32_t kEffectSheet = 14;  // chr_64_4.png
+constexpr int kGoalReached = 11;      // the game parameter the goal raises
+
+// A closed room 40 x 17 with a floor at row 14 (its top at y 448).
+std::vector<std::string> Room() {
+  std::vector<std::string> rows;
+  rows.push_back(std::string(40, '#'));
+  for (int r = 1; r < 14; ++r) rows.push_back("#" + std::string(38, '.') + "#");
+  for (int r = 14; r < 17; ++r) rows.push_back(std::string(40, '#'));
+  return rows;
+}
+
+std::string At(const char* kind, int column, int row) {
+  return std::string(kind) + ":" + std::to_string(column) + ":" + std::to_string(row) + "\n";
+}
+
+class Fairness : public ContentWorld {
+ protected:
+  std::map<std::string, std::string> ExtraKinds() const override {
+    return {// A hidden foe that looses an aimed pellet (2 damage) at the heroine every 6 frames.
+            {"test_gunner.rsc",
+             "#script 0\n所属設定(1)\n待機(6)\n"
+             "ショット作成(2, 2, 0, -16, 1200, 0, 4, 4, 0, 0, shot.png, 1, en_shot_pellet.rsc)\n"
+             "タスク移動(0)\n#end\n"},
+            // Three aimed pellets, one every 6 frames, and no more.
+            {"test_volley.rsc",
+             "#script 0\n所属設定(1)\n#loopstart(3)\n待機(6)\n"
+             "ショット作成(2, 2, 0, -16, 1200, 0, 4, 4, 0, 0, shot.png, 1, en_shot_pellet.rsc)\n"
+             "#loopend\n待機(-1)\n#end\n"},
+            // The treant's stand-in: a root made once, with the treant's height above the floor.
+            {"test_treant.rsc",
+             "#script 0\n座標移動(0, -2400)\nキャラ作成(boss_root.rsc)\n待機(-1)\n#end\n"},
+            // One ember flying right without turning (hp 0 = no turn rate).
+            {"test_ember_gun.rsc",
+             "#script 0\n"
+             "ショット作成(0, 2, 0, 0, 300, 0, 6, 6, 8, 5, shot.png, 1, en_shot_ember.rsc)\n"
+             "待機(-1)\n#end\n"}};
+  }
+  void Start(const std::string& placements, int hero_column = 5) {
+    LoadTestStage(Room(),
+                  At("ev_stage_start.rsc", 1, 1) + At("player.rsc", hero_column, 13) + placements);
+    Step();
+    ASSERT_GE(player_slots[0], 0);
+  }
+};
+
+TEST_F(Fairness, AfterTheGoalShotsNeitherHurtTheHeroineNorStay) {
+  struct Case {
+    const char* what;
+    bool goal;
+  };
+  // Without a goal the same volley hurts her, so the first case shows the goal's doing.
+  for (const Case c : {Case{"no goal", false}, Case{"goal reached", true}}) {
+    SCOPED_TRACE(c.what);
+    ResetWorld();
+    Start(At("test_gunner.rsc", 34, 13) + (c.goal ? At("ev_goal.rsc", 7, 13) : ""));
+    Run(45);  // the first pellets are on their way
+    for (int f = 0; f < 40 && game_params[kGoalReached] == 0; ++f) Step({kKeyRight});
+    const auto in_flight = LiveOfKind("en_shot_pellet.rsc");
+    const int32_t hp = Heroine().hp;
+    Run(100);
+    if (!c.goal) {
+      EXPECT_LT(Heroine().hp, hp) << "the volley reaches her";
+      continue;
+    }
+    ASSERT_EQ(game_params[kGoalReached], 1) << "she reached the goal";
+    EXPECT_EQ(key_flag, 0) << "the goal took control";
+    EXPECT_FALSE(in_flight.empty()) << "pellets were flying when she got there";
+    EXPECT_EQ(Heroine().hp, hp) << "nothing hurt her after the goal";
+    EXPECT_EQ(Heroine().attributes & kBlinkBit, 0u) << "and she does not blink";
+    // A pellet every 7 frames that fades in 10 leaves at most two on screen (unfaded, a
+    // pellet flies for over 60 frames).
+    EXPECT_LE(LiveOfKind("en_shot_pellet.rsc").size(), 2u) << "the shots fade away";
+    // The lantern post is drawn on layer 2; she stands in front of it.
+    const auto goal = LiveOfKind("ev_goal.rsc");
+    ASSERT_EQ(goal.size(), 1u);
+    EXPECT_GT(Heroine().layer, characters[goal[0]].layer);
+  }
+}
+
+TEST_F(Fairness, PelletsFadeOutOverTenFramesOnceTheGoalIsReached) {
+  Start(At("test_volley.rsc", 34, 13));
+  Run(20);
+  const auto pellets = LiveOfKind("en_shot_pellet.rsc");
+  ASSERT_EQ(pellets.size(), 3u);
+  const int32_t p = pellets[0];
+  game_params[kGoalReached] = 1;
+  Step();
+  Step();
+  EXPECT_EQ(characters[p].attributes & kHitCharactersBit, 0u) << "it hurts nothing more";
+  const int32_t faded = characters[p].blend_param;
+  EXPECT_LT(faded, 255);
+  Run(3);
+  EXPECT_LT(characters[p].blend_param, faded) << "it keeps fading";
+  Run(10);
+  EXPECT_TRUE(LiveOfKind("en_shot_pellet.rsc").empty()) << "every pellet faded away";
+}
+
+TEST_F(Fairness, TreantRootWarnsHalfASecondAheadWhereItRises) {
+  Start(At("test_treant.rsc", 30, 13), 12);
+  const float hero_x = Heroine().pos_x;
+  const int32_t hp = Heroine().hp;
+  int warned = -1, blazed = -1, armed = -1;
+  int32_t root = -1;
+  for (int f = 0; f < 120 && armed < 0; ++f) {
+    Step();
+    const auto roots = LiveOfKind("boss_root.rsc");
+    if (roots.empty()) continue;
+    root = roots[0];
+    const Character& r = characters[root];
+    const bool crack =
+        (r.attributes & kDrawBit) && r.image_kind == kEffectSheet && r.image_row == 6;
+    if (crack && warned < 0) {
+      warned = f;
+      EXPECT_EQ(r.pos_x, hero_x) << "the crack opens under her";
+      EXPECT_EQ(r.pos_y, 448.0f) << "on the floor line";
+    }
+    if (crack && r.image_col == 2 && blazed < 0) blazed = f;
+    if ((r.attributes & kHitCharactersBit) && r.damage > 0) armed = f;
+    if (armed < 0) {
+      EXPECT_EQ(Heroine().hp, hp) << "the warning itself does not hurt";
+    }
+  }
+  ASSERT_GE(warned, 0) << "the crack showed";
+  ASSERT_GE(armed, 0) << "the root rose";
+  EXPECT_GE(armed - warned, 30) << "at least half a second of warning";
+  EXPECT_GT(blazed, warned) << "the crack brightens before the root comes";
+  EXPECT_LT(blazed, armed);
+  Run(12);
+  EXPECT_LT(Heroine().hp, hp) << "standing on the crack, she is struck";
+}
+
+TEST_F(Fairness, WispEmberIsDrawnAsAnEmberAndBurnsOut) {
+  Start(At("test_ember_gun.rsc", 16, 8));
+  Step();
+  const auto embers = LiveOfKind("en_shot_ember.rsc");
+  ASSERT_EQ(embers.size(), 1u);
+  const int32_t e = embers[0];
+  EXPECT_EQ(characters[e].image_kind, kShotSheet);
+  EXPECT_EQ(characters[e].image_row, 5);
+  EXPECT_EQ(characters[e].image_col, 8) << "the ember cells, not the grey missile's";
+  int alive = 1;
+  int32_t last_blend = 255;
+  while (alive < 200 && !LiveOfKind("en_shot_ember.rsc").empty()) {
+    last_blend = characters[e].blend_param;
+    Step();
+    ++alive;
+  }
+  EXPECT_LE(alive, 115) << "it burns out within two seconds";
+  EXPECT_GE(alive, 100) << "after it has had time to curl toward her";
+  EXPECT_LT(last_blend, 60) << "it fades away rather than vanishing at full glow";
+  EXPECT_TRUE(LiveOfKind("fx_spark.rsc").empty()) << "burning out makes no impact spark";
+}
+
+}  // namespace
+}  // namespace content_test
