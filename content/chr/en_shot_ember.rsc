@@ -2,8 +2,8 @@ en_shot_ember.rsc: the ember wisp's homing ember (shot.png row 5 from column 8: 
 group's cells 12..15, a glowing coal with a flickering tongue of flame). Made with
 "ショット作成" with its starting heading; for its first 80 frames it turns toward the heroine
 by up to the number of tenths of a degree given as its hp (a shot dies on any hit whatever its
-hp), then slows down and burns out over 30 frames, fading away. It dies with a spark on the
-first hit or wall.
+hp), flies straight on for 40 more, then slows down and burns out over 30 frames, fading away
+(150 frames in all). It dies with a spark on the first hit or wall.
 Status cells: 0 the turn rate, 9 scratch of the goal watch.
 
 #script 0
@@ -30,12 +30,17 @@ HP設定(1)
 タスク移動(1)
 #end
 
-Script 1, the burn-out: slower and fainter every frame, then gone without a spark.
+Script 1: 40 frames straight on, then the burn-out: slower and fainter every frame for 30
+frames, then gone without a spark.
 #script 1
+#loopstart(40)
+条件タスク移動(2, 死亡フラグ, ==, 1)
+待機(1)
+#loopend
 #loopstart(30)
 条件タスク移動(2, 死亡フラグ, ==, 1)
 パラメータ増減(-8, 17, 自分ID)
-パラメータ増減(-6, 12, 自分ID)
+パラメータ増減(-3, 12, 自分ID)
 待機(1)
 #loopend
 死亡

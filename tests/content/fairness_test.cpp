@@ -162,8 +162,8 @@ TEST_F(Fairness, WispEmberIsDrawnAsAnEmberAndBurnsOut) {
     Step();
     ++alive;
   }
-  EXPECT_LE(alive, 115) << "it burns out within two seconds";
-  EXPECT_GE(alive, 100) << "after it has had time to curl toward her";
+  EXPECT_LE(alive, 155) << "it burns out within three seconds";
+  EXPECT_GE(alive, 140) << "after it has had time to curl toward her";
   EXPECT_LT(last_blend, 60) << "it fades away rather than vanishing at full glow";
   EXPECT_TRUE(LiveOfKind("fx_spark.rsc").empty()) << "burning out makes no impact spark";
 }
