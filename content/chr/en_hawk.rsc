@@ -34,7 +34,9 @@ Script 1, the glide.
 #loopstart(20)
 待機(1)
 #if(ターゲットとのX距離 < 80)
+#if(プレイヤーID1 >= 0)
 ステータス設定p(3, 4, プレイヤーID1)
+#endif
 条件タスク移動(2, ステータス[3], >, ステータス[0])
 #endif
 #loopend
@@ -48,8 +50,10 @@ Script 2, the dive: the rear-up warning, then toward the point where she was, ba
 効果音(超チャージ.wav)
 座標移動(0, -600)
 待機(18)
+#if(プレイヤーID1 >= 0)
 ステータス設定p(1, 3, プレイヤーID1)
 ステータス設定p(2, 4, プレイヤーID1)
+#endif
 アニメ設定(0, 0, 0)
 画像矩形設定(2, 0)
 ステータス増減(2, 8)
@@ -57,7 +61,10 @@ Script 2, the dive: the rear-up warning, then toward the point where she was, ba
 座標ポイント設定(6, ステータス[1], ステータス[2])
 座標に近づける(ポジションX[6], ポジションY[6], 9)
 待機(1)
+ステータス設定(3, 0)
+#if(プレイヤーID1 >= 0)
 ステータス設定gh(3, 自分ID, プレイヤーID1)
+#endif
 #if(ステータス[3] == 1)
 タスク移動(3)
 #endif

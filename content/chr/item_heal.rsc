@@ -21,10 +21,14 @@ item only fell out of the world).
 ステータス設定p(2, 22, 自分ID)
 条件タスク移動(3, ステータス[2], >, 0)
 #if(ステータス[0] > 0)
+#if(プレイヤーID1 >= 0)
 パラメータ増減(99, 22, プレイヤーID1)
 #endif
+#endif
 #if(ステータス[0] < 1)
+#if(プレイヤーID1 >= 0)
 パラメータ増減(8, 22, プレイヤーID1)
+#endif
 #endif
 効果音(アイテム.wav)
 キャラ作成(fx_sparkle.rsc)

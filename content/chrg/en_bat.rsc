@@ -46,7 +46,9 @@ after each swing it looks whether she is near enough below for the swoop.
 待機(2)
 #loopend
 #if(ターゲットとのX距離 < 200)
+#if(プレイヤーID1 >= 0)
 ステータス設定p(1, 4, プレイヤーID1)
+#endif
 ステータス設定p(2, 4, 自分ID)
 ステータス増減(2, 24)
 条件タスク移動(2, ステータス[1], >, ステータス[2])
@@ -67,7 +69,9 @@ to the heroine until it is down at her height or strikes the ground (at most 50 
 向き設定(ターゲットへの向き)
 角度設定(ターゲットへの角度)
 速度設定(600)
+#if(プレイヤーID1 >= 0)
 ステータス設定p(1, 4, プレイヤーID1)
+#endif
 #loopstart(50)
 待機(1)
 ステータス設定p(2, 4, 自分ID)

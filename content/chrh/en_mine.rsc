@@ -30,7 +30,9 @@ Script 1, hanging: it watches for the heroine below.
 #script 1
 待機(2)
 条件タスク移動(1, ターゲットとのX距離, >, 96)
+#if(プレイヤーID1 >= 0)
 ステータス設定p(0, 4, プレイヤーID1)
+#endif
 ステータス設定p(1, 4, 自分ID)
 条件タスク移動(1, ステータス[0], <, ステータス[1])
 アニメ設定(1, 1, 4)

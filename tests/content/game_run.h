@@ -1,7 +1,7 @@
 // Runs of the real game binary, headless, against the game's built data folder: a scratch
 // copy of the folder whose stage 0_0 may be replaced by any other stage (so a run can start
-// there from the menus), input files written or read by the tests, and the trace lines read
-// back.
+// there from the menus), input files written or read by the tests, the trace lines read
+// back, and the log lines a clean run must not write.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -86,6 +86,28 @@ inline std::vector<TraceLine> ReadTrace(const fs::path& path) {
       lines.push_back(t);
   }
   return lines;
+}
+
+// The lines of the run's awdn.log other than those about the music device or files, which a
+// headless run writes because it has no music output. The shipped content plays without any
+// other line: every script refusal or fault there is a mistake in the content.
+inline std::vector<std::string> UnexpectedLogLines(const fs::path& dir) {
+  std::vector<std::string> lines;
+  std::ifstream log(dir / "awdn.log");
+  std::string line;
+  while (std::getline(log, line)) {
+    if (line.empty() || line.rfind("music", 0) == 0) continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The lines for a failure message, at most `max` of them.
+inline std::string LogLinesText(const std::vector<std::string>& lines, size_t max = 20) {
+  std::string text;
+  for (size_t i = 0; i < lines.size() && i < max; ++i) text += "\n  " + lines[i];
+  if (lines.size() > max) text += "\n  ... and " + std::to_string(lines.size() - max) + " more";
+  return text;
 }
 
 // The menus from the first pass: START, the level (`level` presses of down first), the

@@ -1,7 +1,8 @@
 // Every shipped stage at every difficulty, started from the title (the stage's files made
 // stage 0_0 of a scratch copy of the data folder) and played for 1200 passes with random
 // input: the game must keep running and exit cleanly (under the sanitizer build a fault
-// fails the run). The runs go four at a time.
+// fails the run), and the log must stay free of script refusals and faults. The runs go four
+// at a time.
 #include <algorithm>
 #include <cstdio>
 #include <future>
@@ -60,6 +61,7 @@ struct RunResult {
   int level;
   int status;
   std::vector<TraceLine> lines;
+  std::vector<std::string> unexpected_log;
 };
 
 RunResult RunOne(const std::string& stage, int level, int heroine) {
@@ -69,8 +71,9 @@ RunResult RunOne(const std::string& stage, int level, int heroine) {
   const int frames = kPlayStarts + kPlayPasses;
   const std::string command =
       game_run::GameCommand(dir, dir / "input.txt", frames, static_cast<int>(seed % 1000));
-  RunResult r{stage, level, std::system(command.c_str()), {}};
+  RunResult r{stage, level, std::system(command.c_str()), {}, {}};
   r.lines = game_run::ReadTrace(dir / "trace.txt");
+  r.unexpected_log = game_run::UnexpectedLogLines(dir);
   fs::remove_all(dir);
   return r;
 }
@@ -102,6 +105,8 @@ TEST(RandomInput, EveryStageAtEveryLevelRunsTwelveHundredPasses) {
   for (const RunResult& r : results) {
     SCOPED_TRACE("stage " + r.stage + " at level " + std::to_string(r.level));
     EXPECT_EQ(r.status, 0) << "the game did not exit cleanly";
+    EXPECT_TRUE(r.unexpected_log.empty()) << "the run logged " << r.unexpected_log.size()
+                                          << " lines:" << game_run::LogLinesText(r.unexpected_log);
     ASSERT_EQ(static_cast<int>(r.lines.size()), kPlayStarts + kPlayPasses);
     int first_play = -1;
     for (int i = 0; i < static_cast<int>(r.lines.size()) && first_play < 0; ++i)

@@ -3,7 +3,7 @@
 // heroine, stage 0_1 cleared by each heroine and 1_0, 2_0 and 2_1 by Mina (the stage number
 // advancing without a life lost) and the Ash Treant and the Foundry Colossus beaten (the world
 // number advancing). A stage other than 0_0 is copied over 0_0 of a scratch data folder, so its
-// clear also shows as stage 0_1.
+// clear also shows as stage 0_1. None of the runs may log a script refusal or fault.
 #include <string>
 #include <vector>
 
@@ -56,6 +56,9 @@ class ContentReplay : public ::testing::TestWithParam<ReplayCase> {
     dir_ = game_run::MakeGameFolder(c.first_stage);
     const std::string command = game_run::GameCommand(dir_, Replay(c.input), c.frames, seed);
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const std::vector<std::string> unexpected = game_run::UnexpectedLogLines(dir_);
+    EXPECT_TRUE(unexpected.empty()) << "the run logged " << unexpected.size()
+                                    << " lines:" << game_run::LogLinesText(unexpected);
     return game_run::ReadTrace(dir_ / "trace.txt");
   }
   fs::path dir_;
