@@ -3,6 +3,7 @@
 #include <string>
 
 #include "script/script.h"
+#include "script/script_log.h"
 #include "shell/scenes.h"
 #include "stage/stage.h"
 #include "stage_fixture.h"
@@ -24,6 +25,28 @@ RunningTask TaskOf(int32_t c) {
 }
 
 using LoadStageTest = StageTest;
+
+// A script mistake repeated within a stage writes three lines; the next stage load sums up the
+// rest in one line and lets the command log again.
+TEST_F(LoadStageTest, EachStageLoadSumsUpHeldBackScriptLinesAndResetsTheirLimit) {
+  CompileKinds({"k.rsc"});
+  WriteStage(0, 0, 4, 4, "", "");
+  const size_t before = ReadLog().size();
+  cur_command = 0;  // the "#end" on line 2 of k.rsc
+  for (int i = 0; i < 5; ++i) ReportRejected("test index", 7);
+  LoadStage();
+  ReportRejected("test index", 7);
+  const std::string log = ReadLog().substr(before);
+  const std::string site = "data/chr/k.rsc:2 (script 0): ";  // no vocabulary: no name
+  const std::string refusal = site + "test index 7 is out of range; ignored\n";
+  const size_t summary = log.find(site + "... repeated 2 more times\n");
+  ASSERT_NE(summary, std::string::npos) << log;
+  size_t lines = 0;
+  for (size_t at = log.find(refusal); at != std::string::npos; at = log.find(refusal, at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 4u) << log;
+  EXPECT_NE(log.find(refusal, summary), std::string::npos) << "the limit starts afresh";
+}
 
 TEST_F(LoadStageTest, MissingStageFallsBackToStageZeroOfTheNextWorld) {
   WriteStage(2, 0, 9, 4, "", "");
