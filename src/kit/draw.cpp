@@ -60,6 +60,7 @@ double Snap(double v) {
 }  // namespace
 
 int DrawImage(int x, int y, int image, int transparent) {
+  if (kit_options.skip_drawing) return 0;
   const ImageEntry* entry = FindImage(image);
   if (entry == nullptr) return -1;
   DrawClippedPart(x, y, *entry, 0, 0, entry->w, entry->h, transparent != 0, false);
@@ -68,6 +69,7 @@ int DrawImage(int x, int y, int image, int transparent) {
 
 int DrawImagePart(int x, int y, int src_x, int src_y, int w, int h, int image, int transparent,
                   int mirrored) {
+  if (kit_options.skip_drawing) return 0;
   const ImageEntry* entry = FindImage(image);
   if (entry == nullptr || w <= 0 || h <= 0) return -1;
   DrawClippedPart(x, y, *entry, src_x, src_y, w, h, transparent != 0, mirrored != 0);
@@ -136,6 +138,7 @@ void RotatedRow(uint32_t* dst, int count, int64_t u, int64_t v, int64_t du, int6
 
 int DrawImageRotated(int cx, int cy, double scale, double radians, int image, int transparent,
                      int mirrored) {
+  if (kit_options.skip_drawing) return 0;
   const ImageEntry* entry = FindImage(image);
   if (entry == nullptr || !(scale > 0.0) || !std::isfinite(radians) || scale > 1e4) return -1;
   // Below a millionth an image is far smaller than a pixel; the limit keeps the fixed-point
@@ -184,6 +187,7 @@ void FillRow(int y, int x1, int x2, unsigned color) {
 }  // namespace
 
 int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
+  if (kit_options.skip_drawing) return 0;
   // Edges beyond the screen by more than a pixel look the same as one pixel beyond it.
   x1 = std::clamp(x1, -1, kScreenWidth + 1);
   x2 = std::clamp(x2, -1, kScreenWidth + 1);

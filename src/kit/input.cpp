@@ -303,6 +303,11 @@ void RestartInput() {
   recorded = InputState{};
 }
 
+void SetPadInput(int pad_bits) {
+  current = InputState{};
+  current.pad = pad_bits;
+}
+
 int IsKeyDown(int code) {
   return code > 0 && code < kKeyCodes && current.keys[code] ? 1 : 0;
 }

@@ -18,6 +18,7 @@ struct KitOptions {
   unsigned seed = 1;                  // seed of RandomInt and rand
   const char* input_file = nullptr;   // replay input instead of the devices
   const char* record_file = nullptr;  // write live input in the replay format
+  bool skip_drawing = false;          // drawing and text calls do nothing (searches, benchmarks)
 };
 extern KitOptions kit_options;
 
@@ -86,6 +87,9 @@ void AdvanceInputFrame();
 // Closes the replay and record files and counts passes from 0 again; the next
 // AdvanceInputFrame opens the files named in kit_options.
 void RestartInput();
+// Makes the input of this pass the pad bits given, no keyboard keys: for programs that drive
+// the game themselves instead of calling AdvanceInputFrame.
+void SetPadInput(int pad_bits);
 
 // ---- Sound effects ----------------------------------------------------------------
 int LoadSound(const char* path, int buffers, int shared);  // handle > 0, or -1
@@ -96,6 +100,8 @@ int SetSoundVolume(int volume, int sound);
 int RandomInt(int max);  // 0..max inclusive; 0 for max <= 0
 // Restarts RandomInt and the C library's rand from one seed (StartLibrary uses kit_options.seed).
 void SeedRandom(unsigned seed);
+// The generator's state behind RandomInt (the C library's rand is not part of it).
+extern uint64_t kit_random_state;
 
 // ---- Log and screenshot -----------------------------------------------------------
 int AppendErrorLog(const char* text);  // one line to awdn.log, converted to UTF-8

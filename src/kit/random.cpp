@@ -5,16 +5,17 @@
 
 #include "kit/kit.h"
 
+// xorshift64*: small, fast and the same on every machine. Part of the game state (the world
+// snapshot saves it).
+uint64_t kit_random_state = 0x9E3779B97F4A7C15ull;
+
 namespace {
 
-// xorshift64*: small, fast and the same on every machine.
-uint64_t random_state = 0x9E3779B97F4A7C15ull;
-
 uint64_t NextRandom() {
-  random_state ^= random_state >> 12;
-  random_state ^= random_state << 25;
-  random_state ^= random_state >> 27;
-  return random_state * 0x2545F4914F6CDD1Dull;
+  kit_random_state ^= kit_random_state >> 12;
+  kit_random_state ^= kit_random_state << 25;
+  kit_random_state ^= kit_random_state >> 27;
+  return kit_random_state * 0x2545F4914F6CDD1Dull;
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ void SeedRandom(unsigned seed) {
   uint64_t z = static_cast<uint64_t>(seed) + 0x9E3779B97F4A7C15ull;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  random_state = (z ^ (z >> 31)) | 1;
+  kit_random_state = (z ^ (z >> 31)) | 1;
   std::srand(seed);
 }
 

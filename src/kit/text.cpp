@@ -173,6 +173,7 @@ void DrawUtf8(int x, int y, const char* text, unsigned color, int dx, int dy) {
 }  // namespace
 
 int DrawText(int x, int y, const char* text, unsigned color, unsigned edge_color) {
+  if (kit_options.skip_drawing) return 0;
   if (text == nullptr) return -1;
   constexpr int kFarAway = 1 << 24;  // nothing there is visible; keeps pen sums in range
   if (x <= -kFarAway || x >= kFarAway || y <= -kFarAway || y >= kFarAway) return 0;
@@ -190,6 +191,7 @@ int DrawText(int x, int y, const char* text, unsigned color, unsigned edge_color
 }
 
 int DrawTextF(int x, int y, unsigned color, const char* format, ...) {
+  if (kit_options.skip_drawing) return 0;
   char text[2048];
   va_list args;
   va_start(args, format);
