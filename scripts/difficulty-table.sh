@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Writes docs/difficulty.md (the table) and docs/difficulty.png (its plot) from the rows that
+# scripts/autoplay-all.sh collects in docs/difficulty.rows:
+#   stage heroine level frames damage hits nodes seconds result
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+rows="$top/docs/difficulty.rows"
+md="$top/docs/difficulty.md"
+names=(NORMAL HARD GOD)
+{
+  echo "# Difficulty table"
+  echo
+  echo "What the automatic player (\`build/autoplay\`, see the README) needed to clear each stage"
+  echo "with each heroine and level, started as the first stage of a game (full health, five lives,"
+  echo "only the heroine's first weapon), and a whole game per heroine. Frames are passes of play"
+  echo "from the first frame with input to the clear (60 a second); damage is the hp the heroine"
+  echo "lost (she has 24); hits are the hits that took hp from foes; nodes are the search's"
+  echo "simulated segments of 8 frames. An \"open\" cell is one the bounded search did not clear."
+  echo "Regenerate with \`scripts/autoplay-all.sh\`."
+  echo
+  echo "![frames and damage per stage](difficulty.png)"
+  echo
+  echo "| stage | heroine | level | frames | damage | hits | search nodes | seconds | result |"
+  echo "|---|---|---|---:|---:|---:|---:|---:|---|"
+  while read -r stage heroine level frames damage hits nodes seconds result; do
+    [ -z "$stage" ] && continue
+    if [ "$result" != cleared ]; then frames="-"; damage="-"; hits="-"; fi
+    echo "| $stage | $heroine | ${names[$level]} | $frames | $damage | $hits | $nodes | $seconds | $result |"
+  done < "$rows"
+} > "$md"
+
+# The plot: frames to clear and damage taken per stage, one bar per heroine and level.
+data="$(mktemp)"
+trap 'rm -f "$data"' EXIT
+for stage in 0_0 0_1 0_2 1_0 1_1 1_2 2_0 2_1 2_2; do
+  line="$stage"
+  for what in 4 5; do
+    for level in 0 1 2; do
+      for heroine in mina rutile; do
+        v="$(awk -v s="$stage" -v h="$heroine" -v l="$level" -v c="$what" \
+          '$1==s && $2==h && $3==l && $9=="cleared" {print $c}' "$rows")"
+        line="$line ${v:-NaN}"
+      done
+    done
+  done
+  echo "$line" >> "$data"
+done
+gnuplot <<GNUPLOT
+set terminal pngcairo size 1200,800 font "sans,11"
+set output "$top/docs/difficulty.png"
+set multiplot layout 2,1 title "Automatic player: what each stage takes (missing bar = open cell)"
+set style data histograms
+set style histogram clustered gap 1
+set style fill solid 0.85 border -1
+set key outside right top
+set grid ytics
+set ylabel "frames to clear"
+plot "$data" using 2:xtic(1) title "Mina NORMAL" lc rgb "#c0504d", \
+     "" using 3 title "Rutile NORMAL" lc rgb "#4f81bd", \
+     "" using 4 title "Mina HARD" lc rgb "#e6a19f", \
+     "" using 5 title "Rutile HARD" lc rgb "#a7c0de", \
+     "" using 6 title "Mina GOD" lc rgb "#7a2e2c", \
+     "" using 7 title "Rutile GOD" lc rgb "#2c4a70"
+set ylabel "damage taken (hp)"
+plot "$data" using 8:xtic(1) title "Mina NORMAL" lc rgb "#c0504d", \
+     "" using 9 title "Rutile NORMAL" lc rgb "#4f81bd", \
+     "" using 10 title "Mina HARD" lc rgb "#e6a19f", \
+     "" using 11 title "Rutile HARD" lc rgb "#a7c0de", \
+     "" using 12 title "Mina GOD" lc rgb "#7a2e2c", \
+     "" using 13 title "Rutile GOD" lc rgb "#2c4a70"
+unset multiplot
+GNUPLOT
+echo "wrote $md and docs/difficulty.png"

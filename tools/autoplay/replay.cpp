@@ -1,0 +1,156 @@
+// The found run as an input file, the damage and hit count, and the check by the game binary:
+// its trace must show the clear (or the whole game with the score ranked) as the search saw it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "autoplay.h"
+#include "frontend/frontend.h"
+#include "world/world.h"
+
+namespace autoplay {
+
+void HitCounter::Begin() {
+  for (int c = 0; c < kMaxCharacters; ++c) {
+    live[c] = characters[c].state == 1;
+    hp[c] = characters[c].hp;
+  }
+  player = player_slots[0];
+  player_hp = IsLiveCharacter(player) ? characters[player].hp : 0;
+}
+
+void HitCounter::Step(RunStats* stats) {
+  for (int c = 0; c < kMaxCharacters; ++c) {
+    const Character& ch = characters[c];
+    const bool now = ch.state == 1;
+    if (now && live[c] && ch.group == 1 && ch.hp < hp[c] && c != player) ++stats->hits;
+    live[c] = now;
+    hp[c] = ch.hp;
+  }
+  const int32_t p = player_slots[0];
+  if (IsLiveCharacter(p)) {
+    if (p == player && characters[p].hp < player_hp) stats->damage += player_hp - characters[p].hp;
+    player = p;
+    player_hp = characters[p].hp;
+  }
+}
+
+std::vector<uint16_t> ReadReplay(const std::string& path) {
+  std::vector<uint16_t> input;
+  std::ifstream in(path);
+  std::string line;
+  int bits = 0;
+  while (std::getline(in, line)) {
+    long pass = 0;
+    int next = 0;
+    if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%ld %x", &pass, &next) != 2)
+      continue;
+    if (pass < static_cast<long>(input.size()) || pass > 10000000) continue;
+    input.resize(pass, static_cast<uint16_t>(bits));
+    bits = next;
+  }
+  input.push_back(static_cast<uint16_t>(bits));
+  return input;
+}
+
+bool WriteReplay(const std::string& path, const std::vector<uint16_t>& input,
+                 const std::string& header) {
+  std::ofstream out(path);
+  if (!out) return false;
+  out << header;
+  int last = -1;
+  for (size_t pass = 0; pass < input.size(); ++pass) {
+    if (input[pass] == last) continue;
+    char line[32];
+    std::snprintf(line, sizeof line, "%zu 0x%X\n", pass, input[pass]);
+    out << line;
+    last = input[pass];
+  }
+  if (last != 0) out << input.size() << " 0x0\n";
+  return static_cast<bool>(out);
+}
+
+namespace {
+
+struct TraceLine {
+  long frame;
+  int scene, play_state, world, stage, score, lives, chars;
+};
+
+std::vector<TraceLine> ReadTrace(const std::string& path) {
+  std::vector<TraceLine> lines;
+  std::ifstream in(path);
+  std::string text;
+  while (std::getline(in, text)) {
+    TraceLine t{};
+    if (std::sscanf(text.c_str(),
+                    "frame=%ld scene=%d play_state=%d world=%d stage=%d score=%d lives=%d chars=%d",
+                    &t.frame, &t.scene, &t.play_state, &t.world, &t.stage, &t.score, &t.lives,
+                    &t.chars) == 8)
+      lines.push_back(t);
+  }
+  return lines;
+}
+
+std::string Describe(const TraceLine& t) {
+  std::ostringstream s;
+  s << "pass " << t.frame << ": scene " << t.scene << ", play state " << t.play_state << ", stage "
+    << t.world << "_" << t.stage << ", lives " << t.lives;
+  return s.str();
+}
+
+// The stage run: play starts at 0_0 and the stage is left by a clear with every life kept.
+bool CheckStageTrace(const std::vector<TraceLine>& lines, std::string* why) {
+  size_t i = 0;
+  while (i < lines.size() && lines[i].scene != 11) ++i;
+  if (i == lines.size()) return *why = "play never started", false;
+  const int lives = lines[i].lives;
+  for (; i < lines.size(); ++i) {
+    const TraceLine& t = lines[i];
+    if (t.lives < lives) return *why = "a life was lost at " + Describe(t), false;
+    if (t.scene == 40 || t.world != 0 || t.stage != 0) return true;
+  }
+  return *why = "the stage was not cleared; last " + Describe(lines.back()), false;
+}
+
+// The whole game: no life lost in play, the ending, the name entry, the title again, and the
+// final score in the ranking of data/save.dat.
+bool CheckGameTrace(const std::vector<TraceLine>& lines, const Options& options, std::string* why) {
+  int lives = -1, final_score = -1;
+  bool ending = false, entry = false, title = false;
+  for (const TraceLine& t : lines) {
+    if (t.scene == 11 && lives < 0) lives = t.lives;
+    if (t.scene == 11 && t.lives < lives) return *why = "a life was lost at " + Describe(t), false;
+    if (t.scene == 11 && t.lives > lives) lives = t.lives;
+    if (t.scene == 52) return *why = "the continue prompt came up at " + Describe(t), false;
+    if (t.scene == 41 && !ending) ending = true, final_score = t.score;
+    if (t.scene == 62 && ending) entry = true;
+    if (t.scene == 31 && entry) title = true;
+  }
+  if (!title)
+    return *why = "the game did not end at the title; last " + Describe(lines.back()), false;
+  std::ifstream save("data/save.dat", std::ios::binary);
+  RankingEntry table[kRankingTables][kRankingEntries] = {};
+  save.read(reinterpret_cast<char*>(table), sizeof table);
+  for (const RankingEntry& e : table[options.level])
+    if (e.score == final_score && std::memcmp(e.name, "AUTOPLAY", 8) == 0) return true;
+  return *why = "the score " + std::to_string(final_score) + " is not in data/save.dat", false;
+}
+
+}  // namespace
+
+bool VerifyWithBinary(const Options& options, const std::string& replay, int64_t frames,
+                      std::string* why) {
+  std::remove("data/save.dat");
+  const std::string command = "'" + options.binary + "' --headless --seed 1 --frames " +
+                              std::to_string(frames) + " --input '" + replay +
+                              "' --trace trace.txt > out.txt 2>&1";
+  if (std::system(command.c_str()) != 0) return *why = "the game binary failed: " + command, false;
+  const std::vector<TraceLine> lines = ReadTrace("trace.txt");
+  if (lines.empty()) return *why = "the game wrote no trace", false;
+  return options.game ? CheckGameTrace(lines, options, why) : CheckStageTrace(lines, why);
+}
+
+}  // namespace autoplay
