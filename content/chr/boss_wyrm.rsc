@@ -7,6 +7,9 @@ shield it: only the head can be hurt. Three phases by its remaining hp, in statu
   phase 1 (hp above 150): it glides from point to point and breathes fans of ice shards
   phase 2 (hp 76..150):   between breaths it looses two homing icicles
   phase 3 (hp 75 or less): it also dives at the heroine and climbs back, and flies faster
+Two of the four flight points (the first, 50 pixels above home, and the third, level with it)
+bring the head within reach of a jumping level shot, so a heroine without an upward shot
+(Rutile) can hit it for half of each round; the other two keep it high.
 Every attack starts with the snarl: the snarling cell, a tremble and a hum. Touching the
 head hurts (4). When it falls it bursts in a slowed chain of explosions and the Ashen King
 (boss_king.rsc) drops into the arena for the last fight.
@@ -51,7 +54,7 @@ HP設定(220)
 属性追加(キャラとのあたり判定を行う)
 属性追加(HPが0以下になった場合死亡)
 ステータス設定(1, ステータス[5])
-ステータス増減(1, -120)
+ステータス増減(1, -50)
 座標ポイント設定(0, ステータス[4], ステータス[1])
 ステータス設定(6, ステータス[4])
 ステータス増減(6, -720)
