@@ -58,19 +58,20 @@ export -f run_cell
 export dir out rows
 export levels_list="${levels[*]}"
 
-: > "$rows.new"
+new_rows="$(mktemp)"
 printf '%s\n' "${cells[@]}" |
   xargs -P "${JOBS:-2}" -I{} bash -c 'levels=($levels_list); run_cell "$@"' _ {} |
-  tee -a "$rows.new"
+  tee "$new_rows"
 # A kept replay was not searched again: it keeps the search's nodes and seconds from before.
 # Rows of cells not run this time stay as they were.
 touch "$rows"
-awk 'FILENAME == ARGV[1] { old[$1 " " $2 " " $3] = $7 " " $8; next }
-     { key = $1 " " $2 " " $3 }
-     FILENAME == ARGV[2] { if ($10 == "kept" && (key in old)) { split(old[key], o, " "); $7 = o[1]; $8 = o[2] }
-                           $10 = ""; print; seen[key] = 1; next }
-     !(key in seen) { print }' "$rows" "$rows.new" "$rows" | sed 's/ *$//' |
-  sort -k1,1 -k3,3n -k2,2 > "$rows.tmp"
-mv "$rows.tmp" "$rows"
-rm -f "$rows.new"
+awk -v rows="$rows" '
+  BEGIN { while ((getline line < rows) > 0) { split(line, f, " "); old[f[1] " " f[2] " " f[3]] = line } }
+  { key = $1 " " $2 " " $3
+    if ($10 == "kept" && (key in old)) { split(old[key], o, " "); $7 = o[7]; $8 = o[8] }
+    $10 = ""; print; seen[key] = 1 }
+  END { for (key in old) if (!(key in seen)) print old[key] }' "$new_rows" | sed 's/ *$//' |
+  sort -k1,1 -k3,3n -k2,2 > "$new_rows.sorted"
+mv "$new_rows.sorted" "$rows"
+rm -f "$new_rows"
 "$top/scripts/difficulty-table.sh"
