@@ -1,6 +1,6 @@
 // How far the heroine is from clearing the stage: a distance field over the tile map from the
-// goal (the goal event, else the boss, else the arena), walked through every open tile, and
-// the boss's lost hp once a boss is registered.
+// goal (the goal event, else the boss, else the arena), walked through every open tile, by way
+// of the switch of a closed gate while the switch is off.
 #include "progress.h"
 
 #include <cmath>
@@ -15,8 +15,21 @@ namespace autoplay {
 
 namespace {
 
-std::vector<int32_t> field;  // tiles from the goal, per [row * map_width + col]; -1 = not reached
+// Tiles from one target to every open tile, per [row * map_width + col]; -1 = not reached.
+struct Field {
+  std::vector<int32_t> tiles;
+};
+
 int32_t field_w = 0, field_h = 0;
+std::vector<uint8_t> open_tiles;  // 1 = a heroine may pass (gate tiles count as open)
+Field goal_field;
+// A gate waits for its switch: until the switch is on, the way leads to the switch first.
+struct Gate {
+  int32_t param;          // the switch's game parameter
+  Field to_switch;        // the field toward the switch
+  double switch_to_goal;  // the goal field at the switch, in pixels
+};
+std::vector<Gate> gates;
 
 bool RunsKind(int32_t c, int32_t kind) {
   const int32_t block = characters[c].task_block;
@@ -26,44 +39,45 @@ bool RunsKind(int32_t c, int32_t kind) {
   return false;
 }
 
-// The first live character running one of the kinds, in this order of preference.
+// The live characters running a kind, in list order.
+std::vector<int32_t> CharactersOf(const char* name) {
+  std::vector<int32_t> found;
+  const int32_t kind = FindCharacterKind(name);
+  for (int32_t c = char_head, n = 0; c >= 0 && c < kMaxCharacters && n < kMaxCharacters;
+       c = characters[c].next, ++n) {
+    if (characters[c].state == 1 && RunsKind(c, kind)) found.push_back(c);
+  }
+  return found;
+}
+
+// The first live character running one of the goal kinds, in this order of preference.
 int32_t FindGoalCharacter() {
-  const char* const kGoals[] = {"ev_goal.rsc",   "boss_treant.rsc", "boss_colossus.rsc",
-                                "boss_wyrm.rsc", "boss_king.rsc",   "ev_arena.rsc"};
-  for (const char* name : kGoals) {
-    const int32_t kind = FindCharacterKind(name);
-    for (int32_t c = char_head, n = 0; c >= 0 && c < kMaxCharacters && n < kMaxCharacters;
-         c = characters[c].next, ++n) {
-      if (characters[c].state == 1 && RunsKind(c, kind)) return c;
-    }
+  for (const char* name : {"ev_goal.rsc", "boss_treant.rsc", "boss_colossus.rsc", "boss_wyrm.rsc",
+                           "boss_king.rsc", "ev_arena.rsc"}) {
+    const std::vector<int32_t> found = CharactersOf(name);
+    if (!found.empty()) return found[0];
   }
   return -1;
 }
 
 bool Open(int32_t col, int32_t row) {
-  return col >= 0 && row >= 0 && col < field_w && row < field_h && map_block[row][col] <= 0;
+  return col >= 0 && row >= 0 && col < field_w && row < field_h && open_tiles[row * field_w + col];
 }
 
-}  // namespace
+int32_t TileOf(float v, int32_t size) {
+  const int32_t t = static_cast<int32_t>(v / kTileSize);
+  return t < 0 ? 0 : t >= size ? size - 1 : t;
+}
 
-bool BuildGoalField() {
-  field_w = map_width;
-  field_h = map_height;
-  field.assign(static_cast<size_t>(field_w) * field_h, -1);
-  const int32_t goal = FindGoalCharacter();
-  int32_t gc = field_w - 2, gr = field_h / 2;
-  if (goal >= 0) {
-    gc = static_cast<int32_t>(characters[goal].pos_x / kTileSize);
-    gr = static_cast<int32_t>(characters[goal].pos_y / kTileSize);
-  }
-  gc = gc < 0 ? 0 : gc >= field_w ? field_w - 1 : gc;
-  gr = gr < 0 ? 0 : gr >= field_h ? field_h - 1 : gr;
-  // Start from the open tiles around the goal's tile (the goal may stand in a wall's edge).
+// Breadth-first over open tiles from the open tiles around (gc, gr).
+Field BuildField(int32_t gc, int32_t gr) {
+  Field f;
+  f.tiles.assign(static_cast<size_t>(field_w) * field_h, -1);
   std::deque<int32_t> queue;
   for (int dr = -1; dr <= 1; ++dr)
     for (int dc = -1; dc <= 1; ++dc)
       if (Open(gc + dc, gr + dr)) {
-        field[(gr + dr) * field_w + gc + dc] = 0;
+        f.tiles[(gr + dr) * field_w + gc + dc] = 0;
         queue.push_back((gr + dr) * field_w + gc + dc);
       }
   while (!queue.empty()) {
@@ -72,34 +86,78 @@ bool BuildGoalField() {
     const int32_t col = at % field_w, row = at / field_w;
     const int32_t next[4][2] = {{col + 1, row}, {col - 1, row}, {col, row + 1}, {col, row - 1}};
     for (const auto& n : next) {
-      if (!Open(n[0], n[1]) || field[n[1] * field_w + n[0]] >= 0) continue;
-      field[n[1] * field_w + n[0]] = field[at] + 1;
+      if (!Open(n[0], n[1]) || f.tiles[n[1] * field_w + n[0]] >= 0) continue;
+      f.tiles[n[1] * field_w + n[0]] = f.tiles[at] + 1;
       queue.push_back(n[1] * field_w + n[0]);
+    }
+  }
+  return f;
+}
+
+// Pixels along open tiles from (x, y), blended from the four nearest tiles.
+double FieldDistance(const Field& f, float x, float y) {
+  if (field_w <= 0 || field_h <= 0) return 0;
+  const double fx = x / kTileSize - 0.5, fy = y / kTileSize - 0.5;
+  const int32_t c0 = static_cast<int32_t>(std::floor(fx)),
+                r0 = static_cast<int32_t>(std::floor(fy));
+  const double tx = fx - c0, ty = fy - r0;
+  double sum = 0, weight = 0;
+  for (int dr = 0; dr <= 1; ++dr)
+    for (int dc = 0; dc <= 1; ++dc) {
+      const int32_t c = c0 + dc, r = r0 + dr;
+      const double w = (dc ? tx : 1 - tx) * (dr ? ty : 1 - ty);
+      if (c < 0 || r < 0 || c >= field_w || r >= field_h || f.tiles[r * field_w + c] < 0) continue;
+      sum += w * f.tiles[r * field_w + c];
+      weight += w;
+    }
+  if (weight <= 0) return 1e6;
+  return (sum / weight) * kTileSize;
+}
+
+}  // namespace
+
+bool BuildGoalField() {
+  field_w = map_width;
+  field_h = map_height;
+  open_tiles.assign(static_cast<size_t>(field_w) * field_h, 0);
+  for (int32_t r = 0; r < field_h; ++r)
+    for (int32_t c = 0; c < field_w; ++c) open_tiles[r * field_w + c] = map_block[r][c] <= 0;
+  // A gate fills its doorway upward with tiles; the way through counts as open.
+  const std::vector<int32_t> gate_chars = CharactersOf("ev_gate.rsc");
+  for (int32_t g : gate_chars) {
+    const int32_t gc = TileOf(characters[g].pos_x, field_w),
+                  gr = TileOf(characters[g].pos_y, field_h);
+    for (int32_t r = gr; r >= 0 && r > gr - 8; --r) open_tiles[r * field_w + gc] = 1;
+  }
+  const int32_t goal = FindGoalCharacter();
+  int32_t gc = field_w - 2, gr = field_h / 2;
+  if (goal >= 0) {
+    gc = TileOf(characters[goal].pos_x, field_w);
+    gr = TileOf(characters[goal].pos_y, field_h);
+  }
+  goal_field = BuildField(gc, gr);
+  gates.clear();
+  const std::vector<int32_t> switches = CharactersOf("ev_switch.rsc");
+  for (int32_t g : gate_chars) {
+    for (int32_t sw : switches) {
+      if (characters[sw].map_param != characters[g].map_param) continue;
+      Gate gate;
+      gate.param = 5 + characters[g].map_param;  // スイッチ[0] is game parameter 5
+      gate.to_switch =
+          BuildField(TileOf(characters[sw].pos_x, field_w), TileOf(characters[sw].pos_y, field_h));
+      gate.switch_to_goal = FieldDistance(goal_field, characters[sw].pos_x, characters[sw].pos_y);
+      if (gate.param >= 0 && gate.param < kGameParams) gates.push_back(gate);
+      break;
     }
   }
   return goal >= 0;
 }
 
 double GoalDistance(float x, float y) {
-  if (field_w <= 0 || field_h <= 0) return 0;
-  // Tile distances around the point, blended by where in the tile it stands; tiles the field
-  // did not reach count as far.
-  const double fx = x / kTileSize - 0.5, fy = y / kTileSize - 0.5;
-  const int32_t c0 = static_cast<int32_t>(std::floor(fx)),
-                r0 = static_cast<int32_t>(std::floor(fy));
-  const double tx = fx - c0, ty = fy - r0;
-  double sum = 0, weight = 0, worst = 0;
-  for (int dr = 0; dr <= 1; ++dr)
-    for (int dc = 0; dc <= 1; ++dc) {
-      const int32_t c = c0 + dc, r = r0 + dr;
-      const double w = (dc ? tx : 1 - tx) * (dr ? ty : 1 - ty);
-      if (c < 0 || r < 0 || c >= field_w || r >= field_h || field[r * field_w + c] < 0) continue;
-      sum += w * field[r * field_w + c];
-      weight += w;
-      if (field[r * field_w + c] > worst) worst = field[r * field_w + c];
-    }
-  if (weight <= 0) return 1e6;
-  return (sum / weight) * kTileSize;
+  for (const Gate& gate : gates)
+    if (game_params[gate.param] == 0)
+      return FieldDistance(gate.to_switch, x, y) + gate.switch_to_goal;
+  return FieldDistance(goal_field, x, y);
 }
 
 }  // namespace autoplay

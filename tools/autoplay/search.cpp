@@ -138,6 +138,21 @@ std::vector<Action> Actions(bool boss) {
   return list;
 }
 
+// Plays one segment of the action; `record` keeps the input as passes of the run.
+Outcome PlaySegment(const Action& a, const StageStart& start, bool record) {
+  Outcome outcome = Outcome::kGoing;
+  for (int i = 0; i < kSegment && outcome == Outcome::kGoing; ++i) {
+    if (record) {
+      Pass(BitsAt(a, i));
+    } else {
+      SetPadInput(BitsAt(a, i));
+      DispatchScenes();
+    }
+    outcome = Check(start);
+  }
+  return outcome;
+}
+
 }  // namespace
 
 StageResult SearchStage(const Options& options) {
@@ -163,17 +178,15 @@ StageResult SearchStage(const Options& options) {
   int32_t cleared_node = -1;
 
   while (cleared_node < 0 && cpu_seconds() < options.seconds) {
+    // Every action from every state is tried and scored; only the states kept for the next
+    // beam are played again to save their snapshots (saving all would cost more than the play).
     std::vector<Candidate> next;
     const std::vector<Action>& actions = best_phase >= 0 ? with_boss : plain;
+    std::vector<const Candidate*> parent_of;
     for (const Candidate& from : history.back()) {
       for (const Action& a : actions) {
         from.snapshot->Restore();
-        Outcome outcome = Outcome::kGoing;
-        for (int i = 0; i < kSegment && outcome == Outcome::kGoing; ++i) {
-          SetPadInput(BitsAt(a, i));
-          DispatchScenes();
-          outcome = Check(start);
-        }
+        const Outcome outcome = PlaySegment(a, start, false);
         ++result.nodes;
         if (outcome == Outcome::kLost) continue;
         nodes.push_back({from.node, a});
@@ -184,21 +197,26 @@ StageResult SearchStage(const Options& options) {
         }
         int32_t phase = -1;
         const double s = Score(&phase);
-        next.push_back({id, s, CellKey(phase), TakeSnapshot()});
+        next.push_back({id, s, CellKey(phase), nullptr});
+        parent_of.push_back(&from);
       }
       if (cleared_node >= 0) break;
     }
     if (cleared_node >= 0) break;
-    std::stable_sort(next.begin(), next.end(),
-                     [](const Candidate& x, const Candidate& y) { return x.score > y.score; });
+    std::vector<size_t> order(next.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return next[x].score > next[y].score; });
     std::map<int64_t, int> seen;
     std::vector<Candidate> beam;
-    for (Candidate& c : next) {
+    for (size_t i : order) {
       if (static_cast<int>(beam.size()) >= width) break;
-      if (seen[c.key]++ > 0) continue;
-      beam.push_back(std::move(c));
+      if (seen[next[i].key]++ > 0) continue;
+      parent_of[i]->snapshot->Restore();
+      PlaySegment(nodes[next[i].node].action, start, false);
+      next[i].snapshot = TakeSnapshot();
+      beam.push_back(std::move(next[i]));
     }
-    GiveBack(&next);
     if (beam.empty()) {
       // Every run lost a life: back up and try again with a wider beam.
       if (++backtracks > kMaxBacktracks) break;
