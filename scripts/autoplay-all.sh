@@ -37,7 +37,7 @@ run_cell() {
   [ "$stage" = game ] && file="$out/game_$heroine.txt"
   tmp="$(mktemp)"
   local what=(--stage "$stage")
-  [ "$stage" = game ] && what=(--game)
+  [ "$stage" = game ] && what=(--game --hints "$out")
   if [ -z "${FORCE:-}" ] && [ -f "$file" ] && row="$(nice -n 19 "$dir/autoplay" "${what[@]}" \
       --heroine "$heroine" --level "$level" --check "$file" 2>/dev/null)"; then
     rm -f "$tmp"

@@ -19,6 +19,7 @@ struct Options {
   std::string data;      // the built data folder
   std::string out;       // the replay file to write
   std::string check;     // a replay to check instead of searching
+  std::string hints;     // a whole game first tries the stage runs kept here (W_S_heroine.txt)
   std::string binary;    // the game binary that verifies the run ("" = none)
   double seconds = 600;  // search time limit per stage
   int beam = 12;         // beam width at the start
@@ -67,6 +68,10 @@ struct StageResult {
 // a life lost; on success the state is the one right after the clear and the input is
 // recorded, on failure the state is the furthest reached.
 StageResult SearchStage(const Options& options);
+
+// Plays the input (a run found for this stage on its own) from the current state; on a clear
+// the state and input stay, otherwise both go back to where they were.
+StageResult FollowHint(const std::vector<uint16_t>& input);
 
 // ---- Replays and checks (replay.cpp) ---------------------------------------------------------
 // Writes the recorded input as "PASS BITS" change lines with a header comment.

@@ -30,6 +30,7 @@ void Usage() {
       "  --level N          0 NORMAL (default), 1 HARD, 2 GOD\n"
       "  --out FILE         where to write the replay (default autoplay_W_S_heroine_level.txt)\n"
       "  --check FILE       no search: play this replay, count, and have the game verify it\n"
+      "  --hints DIR        with --game: first try the stage runs kept in DIR (W_S_heroine.txt)\n"
       "  --data DIR         the built data folder (default: game/data beside this program)\n"
       "  --binary FILE      the game that verifies the run (default: awdn beside this program;\n"
       "                     'none' skips the check)\n"
@@ -61,6 +62,8 @@ bool Parse(int argc, char** argv, Options* o) {
     } else if (arg == "--level") {
       o->level = std::atoi(value);
       if (o->level < 0 || o->level > 2) return false;
+    } else if (arg == "--hints") {
+      o->hints = value;
     } else if (arg == "--check") {
       o->check = value;
     } else if (arg == "--out") {
@@ -192,7 +195,18 @@ int main(int argc, char** argv) {
     Idle([] { return InPlay() || scene == 40 || scene == 41; });
     if (scene != 11) break;
     const int w = world_no, s = stage_no;
-    StageResult r = SearchStage(o);
+    StageResult r;
+    if (o.game && !o.hints.empty()) {
+      // The run found for this stage on its own often clears it here too.
+      const std::string hint = o.hints + "/" + std::to_string(w) + "_" + std::to_string(s) + "_" +
+                               HeroineName(o.heroine) + ".txt";
+      std::vector<uint16_t> input = fs::exists(hint) ? ReadReplay(hint) : std::vector<uint16_t>{};
+      if (static_cast<int64_t>(input.size()) > play_from) {
+        input.erase(input.begin(), input.begin() + play_from);
+        r = FollowHint(input);
+      }
+    }
+    if (!r.cleared) r = SearchStage(o);
     total.nodes += r.nodes;
     total.seconds += r.seconds;
     total.stats.damage += r.stats.damage;

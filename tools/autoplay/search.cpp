@@ -155,6 +155,29 @@ Outcome PlaySegment(const Action& a, const StageStart& start, bool record) {
 
 }  // namespace
 
+StageResult FollowHint(const std::vector<uint16_t>& input) {
+  StageResult result;
+  const StageStart start{world_no, stage_no, lives};
+  const int64_t base_pass = PassCount();
+  const std::shared_ptr<Snapshot> root = TakeSnapshot();
+  HitCounter counter;
+  counter.Begin();
+  Outcome outcome = Outcome::kGoing;
+  for (size_t i = 0; i < input.size() && outcome == Outcome::kGoing; ++i) {
+    Pass(input[i]);
+    counter.Step(&result.stats);
+    outcome = Check(start);
+  }
+  result.cleared = outcome == Outcome::kCleared;
+  result.frames = PassCount() - base_pass;
+  if (!result.cleared) {
+    root->Restore();
+    PassInput().resize(base_pass);
+    result.stats = RunStats{};
+  }
+  return result;
+}
+
 StageResult SearchStage(const Options& options) {
   // Time is the process's CPU time, so that a busy machine does not cut the search short.
   const std::clock_t started = std::clock();
