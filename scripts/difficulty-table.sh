@@ -45,8 +45,22 @@ for stage in 0_0 0_1 0_2 1_0 1_1 1_2 2_0 2_1 2_2; do
   done
   echo "$line" >> "$data"
 done
+# Only the series with at least one cleared cell are drawn (gnuplot refuses an empty one).
+names=("Mina NORMAL" "Rutile NORMAL" "Mina HARD" "Rutile HARD" "Mina GOD" "Rutile GOD")
+colours=("#c0504d" "#4f81bd" "#e6a19f" "#a7c0de" "#7a2e2c" "#2c4a70")
+plot_of() {  # first column of the six series
+  local first=$1 list="" i col
+  for i in 0 1 2 3 4 5; do
+    col=$((first + i))
+    if awk -v c="$col" '$c != "NaN" { found = 1 } END { exit !found }' "$data"; then
+      [ -n "$list" ] && list="$list, "
+      list="$list\"$data\" using $col:xtic(1) title \"${names[$i]}\" lc rgb \"${colours[$i]}\""
+    fi
+  done
+  echo "$list"
+}
 gnuplot <<GNUPLOT
-set terminal pngcairo size 1200,800 font "sans,11"
+set terminal pngcairo size 1200,800 font "sans,11" noenhanced
 set output "$top/docs/difficulty.png"
 set multiplot layout 2,1 title "Automatic player: what each stage takes (missing bar = open cell)"
 set style data histograms
@@ -54,20 +68,11 @@ set style histogram clustered gap 1
 set style fill solid 0.85 border -1
 set key outside right top
 set grid ytics
+set yrange [0:*]
 set ylabel "frames to clear"
-plot "$data" using 2:xtic(1) title "Mina NORMAL" lc rgb "#c0504d", \
-     "" using 3 title "Rutile NORMAL" lc rgb "#4f81bd", \
-     "" using 4 title "Mina HARD" lc rgb "#e6a19f", \
-     "" using 5 title "Rutile HARD" lc rgb "#a7c0de", \
-     "" using 6 title "Mina GOD" lc rgb "#7a2e2c", \
-     "" using 7 title "Rutile GOD" lc rgb "#2c4a70"
+plot $(plot_of 2)
 set ylabel "damage taken (hp)"
-plot "$data" using 8:xtic(1) title "Mina NORMAL" lc rgb "#c0504d", \
-     "" using 9 title "Rutile NORMAL" lc rgb "#4f81bd", \
-     "" using 10 title "Mina HARD" lc rgb "#e6a19f", \
-     "" using 11 title "Rutile HARD" lc rgb "#a7c0de", \
-     "" using 12 title "Mina GOD" lc rgb "#7a2e2c", \
-     "" using 13 title "Rutile GOD" lc rgb "#2c4a70"
+plot $(plot_of 8)
 unset multiplot
 GNUPLOT
 echo "wrote $md and docs/difficulty.png"
