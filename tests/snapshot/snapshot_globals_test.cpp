@@ -31,6 +31,8 @@ const std::map<std::string, const char*> kNotState = {
     {"compiled_paths", "compiler bookkeeping"},
     {"command_source_kind", "where each compiled command came from, for messages"},
     {"command_source_line", "where each compiled command came from, for messages"},
+    {"command_source_script", "where each compiled command came from, for messages"},
+    {"(anonymous namespace)::file_script", "compiler state while a file compiles"},
     {"compile_log", "compiler messages"},
     {"compile_log_dropped", "compiler messages"},
     {"compile_messages", "compiler messages"},
@@ -97,6 +99,8 @@ const std::map<std::string, const char*> kNotState = {
     {"(anonymous namespace)::slot_reported", "log bookkeeping"},
     {"BuildWorkingLists()::reported", "log bookkeeping"},
     {"reject_line_count", "log bookkeeping"},
+    {"(anonymous namespace)::site_counts", "log bookkeeping: lines per command site"},
+    {"script_refusal_count", "log bookkeeping"},
     {"(anonymous namespace)::log_file", "the log file"},
     {"(anonymous namespace)::log_failed", "the log file"},
     // Drawing, text, images and sound output.
