@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Normal, AutoStageReplay,
                                            StageCase{"1_1", "mina"}, StageCase{"1_1", "rutile"},
                                            StageCase{"1_2", "mina"}, StageCase{"1_2", "rutile"},
                                            StageCase{"2_0", "mina"}, StageCase{"2_0", "rutile"},
-                                           StageCase{"2_1", "mina"}),
+                                           StageCase{"2_1", "mina"}, StageCase{"2_1", "rutile"}),
                          [](const ::testing::TestParamInfo<StageCase>& info) {
                            std::string stage = info.param.stage;
                            return "Stage" + stage + "_" + info.param.heroine;
