@@ -20,6 +20,8 @@ constexpr int kRankingTables = 3;
 constexpr int kRankingEntries = 10;
 extern RankingEntry ranking[kRankingTables][kRankingEntries];
 
+// The title's music, a file of data/bgm.
+constexpr const char* kTitleMusicFile = "AshenWardenTheme.mid";
 // Path of the save file, relative to the working directory.
 constexpr const char* kSaveFilePath = "data/save.dat";
 void LoadSaveFile();

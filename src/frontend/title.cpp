@@ -122,7 +122,7 @@ void TitleSetup() {
   difficulty = 0;
   portrait_images[0] = SheetCellImage(0, 0, 0);
   portrait_images[1] = SheetCellImage(13, 0, 3);
-  PlayBgmFile("AshenWardenTheme.mid");
+  PlayBgmFile(kTitleMusicFile);
   scene = 31;
 }
 

@@ -113,6 +113,13 @@ int AskYesNo(const char* text, const char* caption);
 // Lists a folder by a "folder/*.ext" pattern (CP932). Calls back once per file with the CP932
 // file name, sorted by name. Returns the number of names given.
 int ListFolder(const char* pattern, void (*each)(const char* name, void* user), void* user);
+// Watches folders (CP932 paths; missing ones are skipped) for files written, created, moved or
+// deleted. Returns the number of folders watched, or -1 when the platform cannot watch.
+int StartFolderWatch(const char* const* folders, int count);
+// Calls back once per change since the last poll with the folder's index in the list given to
+// StartFolderWatch and the CP932 file name; never blocks. Returns the number of changes.
+int PollFolderWatch(void (*each)(int folder, const char* name, void* user), void* user);
+void StopFolderWatch();
 // fopen with a CP932 path.
 FILE* OpenFile(const char* path, const char* mode);
 // CP932 <-> UTF-8 conversion into a bounded buffer; always NUL-terminates. Returns bytes written

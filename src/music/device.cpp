@@ -15,7 +15,7 @@ namespace {
 enum DeviceState { kNoDevice, kOpen, kLoaded, kPlaying };
 
 constexpr int kDeviceCount = 1;  // the built-in synth, also reachable as device -1
-constexpr size_t kMaxFileBytes = 8u << 20;
+constexpr size_t kMaxFileBytes = kMVMaxFileBytes;
 constexpr int kPathBytes = 1024;
 constexpr int kChunkFrames = 512;
 constexpr int kOwnRate = 44100;
@@ -137,19 +137,6 @@ int StartSynth(const char* soundfont) {
   return MV_OK;
 }
 
-int ReadWholeFile(const char* path, size_t* size) {
-  FILE* file = fopen(path, "rb");
-  if (!file) return MV_ERR_FILE_OPEN;
-  size_t count = fread(file_buffer, 1, kMaxFileBytes, file);
-  bool more = count == kMaxFileBytes && fgetc(file) != EOF;
-  bool failed = ferror(file) != 0;
-  fclose(file);
-  if (failed) return MV_ERR_FILE_OPEN;
-  if (more) return MV_ERR_FILE_TOO_LARGE;
-  *size = count;
-  return MV_OK;
-}
-
 int ReadSong(const char* path, int slot) {
   if (!path) return MV_ERR_FILE_BAD_PATH;
   char converted[kPathBytes];
@@ -158,17 +145,16 @@ int ReadSong(const char* path, int slot) {
     if (written < 0 || written >= kPathBytes - 1) return MV_ERR_FILE_BAD_PATH;
     path = converted;
   }
-  size_t size = 0;
-  int err = ReadWholeFile(path, &size);
-  if (err) return err;
-  return MVParseSong(file_buffer, size, &song_slots[slot]);
+  return MVReadSongFile(path, file_buffer, kMaxFileBytes, &song_slots[slot]);
 }
 
 bool output_allowed = true;
 
 }  // namespace
 
-void MVSetOutputAllowed(bool allowed) { output_allowed = allowed; }
+void MVSetOutputAllowed(bool allowed) {
+  output_allowed = allowed;
+}
 
 int MVOpenDevice(int device, void*) {
   if (state != kNoDevice) return MV_ERR_ALREADY_OPEN;

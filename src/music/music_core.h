@@ -43,9 +43,16 @@ struct MVSong {
   MVSongEvent events[kMVMaxEvents];
 };
 
+// The largest file the engine reads.
+constexpr size_t kMVMaxFileBytes = 8u << 20;
+
 // Reads a Standard MIDI File from memory. Returns MV_OK or one of the MV_ERR_FILE_* numbers;
 // never reads outside [data, data + size). On failure the song is left empty.
 int MVParseSong(const uint8_t* data, size_t size, MVSong* song);
+
+// Reads a Standard MIDI File from disk (a file-system path) through `buffer`, which holds the
+// whole file (`capacity` bytes, at most kMVMaxFileBytes are read). MV_OK or an MV_ERR_FILE_*.
+int MVReadSongFile(const char* path, uint8_t* buffer, size_t capacity, MVSong* song);
 
 // Where each message goes: the output sample it is due at and its bytes (data2 is 0 for
 // two-byte messages).

@@ -37,6 +37,10 @@ extern int32_t compile_messages_uncounted;
 // Messages of the file being compiled that did not fit whole into compile_log.
 extern int32_t compile_log_dropped;
 
+// The path of character file i at the current difficulty: the difficulty's own folder when it
+// has a file of that name, else data/chr.
+void CharacterFilePath(int32_t i, char (&path)[kCompilePathSize]);
+
 // Compiles every file of chr_files for the current difficulty, appending each file's
 // compile_log to the log. Returns -1 when all were compiled, or the index in chr_files of the
 // first file that could not be opened (logged; nothing after it is compiled).

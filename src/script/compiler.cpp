@@ -454,10 +454,6 @@ void ClearScriptStore() {
   compile_messages_uncounted = 0;
 }
 
-namespace {
-
-// The path of character file i at the current difficulty: the difficulty's own folder when it
-// has a file of that name, else data/chr.
 void CharacterFilePath(int32_t i, char (&path)[kCompilePathSize]) {
   static constexpr const char* kFolders[kDifficultyCount] = {"./data/chr/%s", "./data/chrh/%s",
                                                              "./data/chrg/%s"};
@@ -470,6 +466,8 @@ void CharacterFilePath(int32_t i, char (&path)[kCompilePathSize]) {
   }
   PrintTo(path, sizeof path, kFolders[0], chr_files[i]);
 }
+
+namespace {
 
 void LogLeftOpenBlocks() {
   if (open_loop_count == 0 && open_if_count == 0) return;

@@ -85,6 +85,10 @@ void PrintHelp(FILE* out) {
       "  --seed N              seed of the random numbers (default 1)\n"
       "  --check-scripts       compile every character script, print the messages, exit\n"
       "  --difficulty 0|1|2    difficulty whose scripts --check-scripts compiles\n"
+      "  --check-data          check the whole data folder (scripts, stages, images, sounds,\n"
+      "                        music, save file), print each problem, exit 1 if there was any\n"
+      "  --watch               in the developer mode, reload the scripts and restart the stage\n"
+      "                        when a file in data/chr* or data/stage changes\n"
       "  --help                print this help\n"
       "Input files hold one line per change: FRAME PADBITS [SCANCODE ...], for example\n"
       "\"12 0x40 44\"; the state holds until the next line; lines starting with # are comments.\n",
@@ -105,6 +109,10 @@ ParseResult ParseOptions(int argc, char** argv, ShellOptions* options, FILE* out
       options->headless = true;
     } else if (std::strcmp(arg, "--check-scripts") == 0) {
       options->check_scripts = true;
+    } else if (std::strcmp(arg, "--check-data") == 0) {
+      options->check_data = true;
+    } else if (std::strcmp(arg, "--watch") == 0) {
+      options->watch = true;
     } else if (TakesValue(arg)) {
       const char* value = i + 1 < argc ? argv[++i] : nullptr;
       if (!ParseValueOption(arg, value, options)) {

@@ -22,6 +22,9 @@ struct ShellOptions {
   int screenshot_count = 0;
   unsigned seed = 1;
   bool check_scripts = false;
+  bool check_data = false;
+  bool watch =
+      false;  // developer mode: reload scripts and stage when data/chr or data/stage change
   int difficulty = 0;
 };
 extern ShellOptions shell_options;

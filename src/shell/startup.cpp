@@ -6,7 +6,9 @@
 #include "music/music.h"
 #include "script/check_scripts.h"
 #include "script/script_log.h"
+#include "shell/check_data.h"
 #include "shell/shell.h"
+#include "stage/stage.h"
 #include "world/input.h"
 #include "world/world.h"
 
@@ -59,6 +61,7 @@ int AwdnMain(int argc, char** argv) {
   kit_options.record_file = shell_options.record_file;
   SeedRandom(shell_options.seed);
   if (shell_options.check_scripts) return CheckScripts(shell_options.difficulty);
+  if (shell_options.check_data) return CheckData();
   if (shell_options.input_file && !CanRead(shell_options.input_file)) {
     std::fprintf(stderr, "awdn: cannot read the input file %s\n", shell_options.input_file);
     return 2;
@@ -71,6 +74,7 @@ int AwdnMain(int argc, char** argv) {
       return 2;
     }
   }
+  if (shell_options.watch) StartDeveloperWatch();
   const int result = RunGame(trace_out);
   if (trace_out) std::fclose(trace_out);
   if (result == -1) std::fprintf(stderr, "awdn: the screen could not be opened (see awdn.log)\n");

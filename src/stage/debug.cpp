@@ -16,6 +16,21 @@ bool Pressed(int number_key) {
   return debug_keys[number_key] == 1;
 }
 
+// Hold counters of the developer function keys, by the same rule as every held key.
+constexpr int kFunctionKeys[] = {kReloadKey, kInspectNextKey, kInspectNearestKey};
+int32_t function_key_counters[3];
+
+void UpdateFunctionKeys() {
+  for (int i = 0; i < 3; ++i) {
+    int32_t& counter = function_key_counters[i];
+    if (IsKeyDown(kFunctionKeys[i])) {
+      if (counter < INT32_MAX) counter += 1;
+    } else {
+      counter = counter > 0 ? -1 : 0;
+    }
+  }
+}
+
 // Level 3 is dormant; it opens only to the unlock chord, so no player leaves it by accident.
 void ChangeDebugLevel() {
   if (debug_level <= 0 || !Pressed(1)) return;
@@ -118,11 +133,17 @@ void DrawDebugOverlay() {
     DrawTextF(200, 60 + 16 * layer, green, "D : %d", draw_counts[layer]);
   }
   DrawCharacterBoxes();
+  DrawCharacterInspector();
 }
 
 void RunDebugFunctions() {
   ChangeDebugLevel();
-  if (debug_level != 1 && debug_level != 2) return;
+  UpdateFunctionKeys();
+  const bool active = debug_level == 1 || debug_level == 2;
+  ServeDeveloperReload(active, active && function_key_counters[0] == 1);
+  if (!active) return;
+  ServeInspectorKeys(function_key_counters[1] == 1, function_key_counters[2] == 1);
   RunDebugKeys();
   if (debug_level == 1) DrawDebugOverlay();
+  DrawReloadNotice();
 }

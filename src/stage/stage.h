@@ -20,6 +20,8 @@ void FormatStagePath(char* out, int size, int32_t world, int32_t stage, const ch
 // Reads one line of a stage text file into `line` (at most 127 bytes). The rest of a longer
 // line is read and dropped, and the file is named in the log. False at the end of the file.
 bool ReadStageLine(FILE* file, char (&line)[kStageLineSize], const char* path);
+// ReadStageLine without the log line: *cut tells whether the rest of a longer line was dropped.
+bool ReadStageLineCut(FILE* file, char (&line)[kStageLineSize], bool* cut);
 // The next token of a line, separated by runs of ':', ' ', '\t', '\r' and '\n'. Terminates the
 // token in place and moves `cursor` past it; nullptr when the line has no more tokens.
 char* NextStageToken(char** cursor);
@@ -39,6 +41,11 @@ void PlaceStageCharacters(const char* path, int pixel_image);
 void ApplyStageSetting(const char* key, const char* value);
 // Reads every line of the settings file at `path`; a missing file changes nothing.
 void ApplyStageSettingsFile(const char* path);
+// What a settings key takes as its value; kSettingUnknown for a key the loader ignores.
+enum StageSettingValue { kSettingUnknown, kSettingMusic, kSettingImage, kSettingNumber };
+StageSettingValue StageSettingValueOf(const char* key);
+// True for the music values that name no file: "引継ぎ" (carry over) and "無し" (none).
+bool IsMusicKeyword(const char* value);
 // True for a plain file name: not empty, no '/' or '\' (CP932 aware) and no "..".
 bool IsPlainFileName(const char* name);
 
@@ -78,6 +85,26 @@ void DrawFadeOverlay();
 constexpr int kUnlockKeyA = 15;  // Tab
 constexpr int kUnlockKeyB = 68;  // F10
 constexpr int kBackspaceKey = 14;
+// Function keys of the developer levels: reload the scripts and restart the stage, and pick
+// the character the inspector shows.
+constexpr int kReloadKey = 63;          // F5
+constexpr int kInspectNextKey = 64;     // F6
+constexpr int kInspectNearestKey = 65;  // F7
 // Level changes, stage skipping, slow motion, screenshot, lives and the overlay.
 void RunDebugFunctions();
 void DrawDebugOverlay();
+
+// Live reload (dev_reload.cpp). --watch starts watching data/chr, data/chrh, data/chrg and
+// data/stage. Served once per play frame: outside the developer levels (`active` false) changes
+// are dropped; inside, a key press or a settled change recompiles the scripts and restarts the
+// stage at once, and the compiler's messages are shown for a few seconds.
+void StartDeveloperWatch();
+void ServeDeveloperReload(bool active, bool key_pressed);
+void DrawReloadNotice();
+bool ReloadNoticeShown();
+
+// Character inspector (dev_inspector.cpp): F6 picks the next character of the list, F7 goes
+// back to following the character nearest the heroine.
+void ServeInspectorKeys(bool next_pressed, bool nearest_pressed);
+int32_t InspectedCharacter();
+void DrawCharacterInspector();

@@ -9,7 +9,8 @@ void FormatStagePath(char* out, int size, int32_t world, int32_t stage, const ch
   PrintTo(out, size, "data/stage/%d_%d%s", world, stage, suffix);
 }
 
-bool ReadStageLine(FILE* file, char (&line)[kStageLineSize], const char* path) {
+bool ReadStageLineCut(FILE* file, char (&line)[kStageLineSize], bool* cut) {
+  *cut = false;
   if (!std::fgets(line, kStageLineSize, file)) return false;
   size_t length = std::strlen(line);
   if (length + 1 < sizeof line || line[length - 1] == '\n') return true;
@@ -18,6 +19,14 @@ bool ReadStageLine(FILE* file, char (&line)[kStageLineSize], const char* path) {
   int c = std::fgetc(file);
   if (c == EOF || c == '\n') return true;
   while (c != EOF && c != '\n') c = std::fgetc(file);
+  *cut = true;
+  return true;
+}
+
+bool ReadStageLine(FILE* file, char (&line)[kStageLineSize], const char* path) {
+  bool cut = false;
+  if (!ReadStageLineCut(file, line, &cut)) return false;
+  if (!cut) return true;
   char message[kStagePathSize + 64];
   PrintTo(message, sizeof message, "%s: a line longer than %d bytes was cut there", path,
           kStageLineSize - 1);

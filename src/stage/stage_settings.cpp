@@ -99,6 +99,19 @@ bool IsPlainFileName(const char* name) {
   return true;
 }
 
+StageSettingValue StageSettingValueOf(const char* key) {
+  for (const StageSettingRow& row : kStageSettings) {
+    if (std::strcmp(row.key, key) != 0) continue;
+    if (row.apply == ApplyMusic) return kSettingMusic;
+    return row.apply == ApplyBackImage ? kSettingImage : kSettingNumber;
+  }
+  return kSettingUnknown;
+}
+
+bool IsMusicKeyword(const char* value) {
+  return std::strcmp(value, kMusicCarryOver) == 0 || std::strcmp(value, kMusicNone) == 0;
+}
+
 void ApplyStageSetting(const char* key, const char* value) {
   for (const StageSettingRow& row : kStageSettings) {
     if (std::strcmp(row.key, key) == 0) return row.apply(row, value);

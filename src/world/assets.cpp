@@ -4,6 +4,7 @@
 #include "world/assets.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "frontend/frontend.h"
 #include "kit/kit.h"
@@ -158,6 +159,24 @@ void LoadSounds(bool load) {
 }
 
 }  // namespace
+
+int SheetGridCount() {
+  return static_cast<int>(std::size(kSheets));
+}
+
+SheetGrid SheetGridAt(int index) {
+  if (index < 0 || index >= SheetGridCount()) return SheetGrid{-1, "", 0, 0, 0, 0};
+  const SheetInfo& s = kSheets[index];
+  return SheetGrid{s.image_id, s.path, s.columns, s.rows, s.cell_w, s.cell_h};
+}
+
+int SingleImageCount() {
+  return static_cast<int>(std::size(kSingleImages));
+}
+
+const char* SingleImagePath(int index) {
+  return index >= 0 && index < SingleImageCount() ? kSingleImages[index].path : "";
+}
 
 int SheetCellImage(int32_t image_id, int32_t column, int32_t row) {
   const SheetInfo* s = SheetById(image_id);

@@ -34,5 +34,20 @@ extern int32_t bgm_file_count;
 // game start; with `load_media` also loads every image sheet, image and sound in its place.
 void ListFilesAndRegisterVocabulary(bool load_media);
 
+// The grid the game cuts an image sheet into (load order; image ID -1 = the backblock sheet),
+// and the single images, for tools that check a data folder.
+struct SheetGrid {
+  int image_id;
+  const char* path;
+  int columns;
+  int rows;
+  int cell_w;
+  int cell_h;
+};
+int SheetGridCount();
+SheetGrid SheetGridAt(int index);
+int SingleImageCount();
+const char* SingleImagePath(int index);
+
 // The image handle of a cell of a sheet by image ID; 0 (draws nothing) for IDs without a sheet.
 int SheetCellImage(int32_t image_id, int32_t column, int32_t row);
