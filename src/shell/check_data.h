@@ -33,7 +33,7 @@ extern DataCheckCounts data_check_counts;
 
 // ---- The families, in the order CheckData runs them ----------------------------------------
 // check_data_scripts.cpp: the character scripts of all three levels; leaves the store compiled
-// for the first level, which the stage checks read.
+// for the first level, which the stage checks read. The facts below are the first level's.
 void CheckDataScripts();
 // Per character kind of the compiled store (the first level): whether its scripts register a
 // player, end the stage, and which kinds they create or run.

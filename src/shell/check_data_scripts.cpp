@@ -235,7 +235,10 @@ void CheckDataScripts() {
   ScanKindFacts();
   CompileLevel(1);
   CompileLevel(2);
+  // The stage checks look kinds up in the store: the first level's, whatever the others hit.
   difficulty = 0;
+  ClearScriptStore();
+  CompileCharacterFiles();
 }
 
 bool KindRegistersPlayer(int32_t kind) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kPanelLeft = 560;
+constexpr int kPanelLeft = 540;
 constexpr int kPanelTop = 56;
 constexpr int kPanelRight = 956;
 constexpr int kLineHeight = 17;
@@ -98,18 +98,21 @@ void DrawAttributes(int row, uint32_t attributes, unsigned colour) {
   DrawTextF(kPanelLeft + 6, Line(row), colour, "%s", text);
 }
 
+// One line per running task; the kind is named when it is not the character's own.
 int DrawTasks(int row, const Character& ch, unsigned colour) {
   if (ch.task_block < 0 || ch.task_block >= kTaskBlocks) {
     DrawTextF(kPanelLeft + 6, Line(row++), colour, "no task block");
     return row;
   }
+  const int32_t own = MainKind(ch);
   for (int s = 0; s < kTaskSlots; ++s) {
     const TaskSlot& slot = task_blocks[ch.task_block].slots[s];
     if (!slot.active) continue;
     const int32_t line = slot.pc >= 0 && slot.pc < kMaxCommands ? command_source_line[slot.pc] : 0;
     DrawTextF(kPanelLeft + 6, Line(row++), colour,
-              "task %d: %s #script %d  pc %d (line %d)  wait %d", s, KindName(slot.kind),
-              slot.script, slot.pc, line, slot.wait);
+              "task %d: %s%s#script %d  pc %d (line %d)  wait %d", s,
+              slot.kind == own ? "" : KindName(slot.kind), slot.kind == own ? "" : " ", slot.script,
+              slot.pc, line, slot.wait);
   }
   return row;
 }
