@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kPanelLeft = 540;
+constexpr int kPanelLeft = 470;
+constexpr int kAttributeLine = 46;  // characters of the library font that fit the panel
 constexpr int kPanelTop = 56;
 constexpr int kPanelRight = 956;
 constexpr int kLineHeight = 17;
@@ -87,15 +88,28 @@ int Line(int row) {
   return kPanelTop + 4 + kLineHeight * row;
 }
 
-void DrawAttributes(int row, uint32_t attributes, unsigned colour) {
-  char text[kTextSize];
-  int used = PrintTo(text, sizeof text, "attr 0x%04x", attributes);
+// "attr 0x...." and the names of the bits set, in lines of at most kAttributeLine characters.
+int AttributeLines(uint32_t attributes, char (&lines)[2][kTextSize]) {
+  int count = 1;
+  int used = PrintTo(lines[0], kTextSize, "attr 0x%04x", attributes);
   for (const AttributeName& a : kAttributeNames) {
-    if ((attributes & a.bit) && used > 0 && used < kTextSize) {
-      used += PrintTo(text + used, kTextSize - used, " %s", a.name);
+    if (!(attributes & a.bit)) continue;
+    const int length = static_cast<int>(std::strlen(a.name)) + 1;
+    if (used + length > kAttributeLine && count < 2) {
+      lines[count][0] = '\0';
+      used = PrintTo(lines[count++], kTextSize, "    ");
     }
+    char* line = lines[count - 1];
+    if (used + length < kTextSize) used += PrintTo(line + used, kTextSize - used, " %s", a.name);
   }
-  DrawTextF(kPanelLeft + 6, Line(row), colour, "%s", text);
+  return count;
+}
+
+int DrawAttributes(int row, uint32_t attributes, unsigned colour) {
+  char lines[2][kTextSize];
+  const int count = AttributeLines(attributes, lines);
+  for (int i = 0; i < count; ++i) DrawTextF(kPanelLeft + 6, Line(row++), colour, "%s", lines[i]);
+  return row;
 }
 
 // One line per running task; the kind is named when it is not the character's own.
@@ -110,7 +124,7 @@ int DrawTasks(int row, const Character& ch, unsigned colour) {
     if (!slot.active) continue;
     const int32_t line = slot.pc >= 0 && slot.pc < kMaxCommands ? command_source_line[slot.pc] : 0;
     DrawTextF(kPanelLeft + 6, Line(row++), colour,
-              "task %d: %s%s#script %d  pc %d (line %d)  wait %d", s,
+              "task %d: %s%sscript %d  pc %d  line %d  wait %d", s,
               slot.kind == own ? "" : KindName(slot.kind), slot.kind == own ? "" : " ", slot.script,
               slot.pc, line, slot.wait);
   }
@@ -129,7 +143,7 @@ void DrawFields(int32_t c, unsigned white, unsigned cyan) {
             ch.angle, ch.direction ? "left" : "right", ch.gravity);
   DrawTextF(kPanelLeft + 6, Line(row++), white, "hp %d / %d  damage %d  group %d  layer %d", ch.hp,
             ch.max_hp, ch.damage, ch.group, ch.layer);
-  DrawAttributes(row++, ch.attributes, white);
+  row = DrawAttributes(row, ch.attributes, white);
   DrawTextF(kPanelLeft + 6, Line(row++), white, "status 0-4: %d %d %d %d %d", ch.status[0],
             ch.status[1], ch.status[2], ch.status[3], ch.status[4]);
   DrawTextF(kPanelLeft + 6, Line(row++), white, "status 5-9: %d %d %d %d %d", ch.status[5],
@@ -138,7 +152,8 @@ void DrawFields(int32_t c, unsigned white, unsigned cyan) {
 }
 
 int CountRows(const Character& ch) {
-  int rows = 8;
+  char lines[2][kTextSize];
+  int rows = 7 + AttributeLines(ch.attributes, lines);
   if (ch.task_block < 0 || ch.task_block >= kTaskBlocks) return rows + 1;
   for (const TaskSlot& slot : task_blocks[ch.task_block].slots) rows += slot.active ? 1 : 0;
   return rows;
