@@ -70,7 +70,7 @@ void CloseSoundDevice();
 // ---- Final mix (audio thread) ---------------------------------------------------------------
 // Effects play at this fraction of their own level, so that several at once and the music
 // still fit under full scale; the limiter catches the rare pile-up that does not.
-constexpr float kEffectHeadroom = 0.4f;     // -8 dB
+constexpr float kEffectHeadroom = 0.3f;     // -10.5 dB
 constexpr float kLimitThreshold = 0.8913f;  // -1 dBFS: the loudest sample the output holds
 constexpr float kLimitHoldSeconds = 0.02f;
 constexpr float kLimitReleaseSeconds = 0.15f;
