@@ -5,10 +5,10 @@ en_base.rsc: what every foe shares. The foe kinds start these scripts on themsel
     shots, the death flag at 0 hp. Starts the watch.
   2 once per frame: keeps the heroine as target and waits for the death flag.
   3 the death: every other task of the foe stops; a foe that only left the world (hp left)
-    goes silently; one destroyed by the heroine explodes with "爆発.wav", adds its score,
-    counts itself in general ID 4 (foes destroyed; kept across stages like every game
-    parameter, so an event that wants a count per stage clears it first), makes the kind in
-    cell 4 (a split or a big blast) and by chance drops an item.
+    goes silently; one destroyed by the heroine explodes (fx_explosion.rsc sounds the blast,
+    once), adds its score, counts itself in general ID 4 (foes destroyed; kept across stages
+    like every game parameter, so an event that wants a count per stage clears it first),
+    makes the kind in cell 4 (a split or a big blast) and by chance drops an item.
 Status cells every foe keeps for these scripts:
   4 the kind made when it is destroyed (0 = none)
   5 the chance, in percent, of a score gem
@@ -44,7 +44,6 @@ Cells 0..3 belong to the foe kind.
 属性削除(キャラとのあたり判定を行う)
 ステータス設定p(7, 22, 自分ID)
 条件タスク移動(4, ステータス[7], >, 0)
-効果音(爆発.wav)
 キャラ作成(fx_explosion.rsc)
 スコア増減(ステータス[8])
 ステータス設定gp(7, 汎用ID[4])

@@ -28,8 +28,8 @@ HP設定(保存HP)
 タスク移動(1)
 #end
 
-Script 1, once per frame: the built-in control, the glide, then the hurt pose and a knock-back hop on the
-first frame of the blinking after a hit.
+Script 1, once per frame: the built-in control, the glide, then her hurt cry ("被弾.wav"),
+the hurt pose and a knock-back hop on the first frame of the blinking after a hit.
 #script 1
 プレイヤー更新ルチル
 #if(ジャンプキー > 12)
@@ -40,6 +40,7 @@ first frame of the blinking after a hit.
 #endif
 ステータス設定p(0, 35, 自分ID)
 #if(ステータス[0] == 50)
+効果音(被弾.wav)
 パラメータ設定(-3, 9, 自分ID)
 移動力設定(3, 0)
 #if(反対向き == 1)

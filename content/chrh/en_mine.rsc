@@ -64,7 +64,6 @@ Script 2, falling: the fall speed is capped at 12 so it never passes through a f
 Script 3, the burst on the ground.
 #script 3
 タスク排他処理
-効果音(爆発.wav)
 キャラ作成(fx_explosion.rsc)
 ショット作成(1, 2, 0, -6, 420, -900, 4, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)
 ショット作成(1, 2, 0, -6, 420, -1300, 4, 4, 0, 15, shot.png, 1, en_shot_pellet.rsc)

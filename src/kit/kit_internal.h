@@ -66,6 +66,34 @@ void HandleInputEvent(const SDL_Event& event);
 // ---- Sound and text life cycle -------------------------------------------------------------
 void OpenSoundDevice();
 void CloseSoundDevice();
+
+// ---- Final mix (audio thread) ---------------------------------------------------------------
+// Effects play at this fraction of their own level, so that several at once and the music
+// still fit under full scale; the limiter catches the rare pile-up that does not.
+constexpr float kEffectHeadroom = 0.3f;     // -10.5 dB
+constexpr float kLimitThreshold = 0.8913f;  // -1 dBFS: the loudest sample the output holds
+constexpr float kLimitHoldSeconds = 0.02f;
+constexpr float kLimitReleaseSeconds = 0.15f;
+
+// One playing effect: interleaved 16-bit frames in the output's channel count.
+struct MixVoice {
+  const int16_t* samples;  // nullptr = silent
+  int frames;
+  int pos;     // next frame to play
+  float gain;  // 0..1, the effect's volume times the headroom
+};
+struct PeakLimiter {
+  float cut;  // how far the gain in force is below 1 (0 = the sum passes as it is)
+  int hold;   // frames left before the gain may rise again
+  int hold_frames;
+  float keep;  // share of the cut left after each frame once the hold is over
+};
+void ResetLimiter(PeakLimiter* limiter, int rate);
+// Adds the voices to the music already in `stream` (`frames` interleaved frames of
+// `channels` 16-bit samples), limits the sum and writes it back; voices advance and stop at
+// their end.
+void MixFinal(int16_t* stream, int frames, int channels, MixVoice* voices, int voice_count,
+              PeakLimiter* limiter);
 void CloseTextFonts();
 // Draws the debug print area over the back buffer (called by PresentFrame).
 void DrawDebugText();

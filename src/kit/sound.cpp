@@ -1,9 +1,12 @@
-// Sound effects: WAV files played through SDL2_mixer, each sound with its own few channels so
-// that up to that many plays overlap. Without an audio device (headless runs) files are still
-// read, so handles and game logic stay the same; playing then does nothing.
+// Sound effects: WAV files loaded through SDL2_mixer (converted to the output's format) and
+// mixed by the kit itself after the music, through the final mix (final_mix.cpp). Each sound
+// has its own few voices so that up to that many plays overlap. Without an audio device
+// (headless runs) files are still read, so handles and game logic stay the same; playing then
+// does nothing.
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "kit/kit_internal.h"
 
@@ -11,23 +14,33 @@ namespace {
 
 constexpr int kMaxSounds = 128;
 constexpr int kMaxBuffers = 8;
-constexpr int kMixChannels = 256;
+constexpr int kMaxVoices = 256;
 
 struct Sound {
   bool used;
   Mix_Chunk* chunk;  // nullptr without an audio device
-  int first_channel;
-  int channels;
-  int next;    // the channel of the next play, cycling
+  int first_voice;
+  int voices;
+  int next;    // the voice of the next play, cycling
   int volume;  // 0..255
 };
 Sound sounds[kMaxSounds + 1];  // handle = index, 0 unused
 int sound_count = 0;
-int channels_used = 0;
+int voices_used = 0;
+
+// Shared with the audio thread: the game thread starts voices, the mix plays them.
+std::mutex mix_lock;
+MixVoice voices[kMaxVoices];
+PeakLimiter limiter;
+int out_channels = 0;
 
 Sound* FindSound(int handle) {
   if (handle <= 0 || handle > sound_count || !sounds[handle].used) return nullptr;
   return &sounds[handle];
+}
+
+float VoiceGain(int volume) {
+  return static_cast<float>(volume) / 255.0f * kEffectHeadroom;
 }
 
 // Reads the WAV file without a device, only to check that it is a sound.
@@ -40,6 +53,13 @@ bool ParseWav(const char* utf8) {
   return true;
 }
 
+// Runs after the mixer has written the music: adds the effects and limits the sum.
+void SDLCALL PostMix(void*, Uint8* stream, int len) {
+  std::lock_guard<std::mutex> hold(mix_lock);
+  const int frames = len / static_cast<int>(sizeof(int16_t)) / out_channels;
+  MixFinal(reinterpret_cast<int16_t*>(stream), frames, out_channels, voices, voices_used, &limiter);
+}
+
 }  // namespace
 
 void OpenSoundDevice() {
@@ -48,21 +68,38 @@ void OpenSoundDevice() {
     AppendErrorLog("no audio device: sounds are silent");
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     AppendErrorLog("the audio device cannot be opened: sounds are silent");
     return;
   }
-  Mix_AllocateChannels(kMixChannels);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1 ||
+      channels > 8) {
+    AppendErrorLog("the audio device has no usable format: sounds are silent");
+    Mix_CloseAudio();
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> hold(mix_lock);
+    std::fill(voices, voices + kMaxVoices, MixVoice{});
+    ResetLimiter(&limiter, rate);
+    out_channels = channels;
+  }
+  Mix_SetPostMix(PostMix, nullptr);
   kit_sdl.audio_open = true;
 }
 
 void CloseSoundDevice() {
+  // Once the hook is gone the mix no longer reads the chunks.
+  if (kit_sdl.audio_open) Mix_SetPostMix(nullptr, nullptr);
   for (int i = 1; i <= sound_count; ++i) {
     if (sounds[i].chunk) Mix_FreeChunk(sounds[i].chunk);
     sounds[i].chunk = nullptr;
   }
   sound_count = 0;
-  channels_used = 0;
+  voices_used = 0;
+  std::fill(voices, voices + kMaxVoices, MixVoice{});
   if (kit_sdl.audio_open) Mix_CloseAudio();
   kit_sdl.audio_open = false;
 }
@@ -71,7 +108,7 @@ int LoadSound(const char* path, int buffers, int /*shared*/) {
   char utf8[1024];
   if (path == nullptr || Cp932ToUtf8(path, utf8, sizeof utf8) < 0) return -1;
   buffers = std::clamp(buffers, 1, kMaxBuffers);
-  if (sound_count == kMaxSounds || channels_used + buffers > kMixChannels) {
+  if (sound_count == kMaxSounds || voices_used + buffers > kMaxVoices) {
     AppendErrorLog("LoadSound: the sound table is full");
     return -1;
   }
@@ -83,8 +120,9 @@ int LoadSound(const char* path, int buffers, int /*shared*/) {
     return -1;
   }
   const int handle = ++sound_count;
-  sounds[handle] = Sound{true, chunk, channels_used, buffers, 0, 255};
-  channels_used += buffers;
+  sounds[handle] = Sound{true, chunk, voices_used, buffers, 0, 255};
+  std::lock_guard<std::mutex> hold(mix_lock);
+  voices_used += buffers;  // the new voices are silent until played
   return handle;
 }
 
@@ -92,21 +130,27 @@ int PlaySound(int sound, int /*type*/, int /*from_top*/) {
   Sound* s = FindSound(sound);
   if (s == nullptr) return -1;
   if (s->chunk == nullptr) return 0;
-  // The oldest of this sound's channels is cut off and starts the sound from the beginning.
-  const int channel = s->first_channel + s->next;
-  s->next = (s->next + 1) % s->channels;
-  Mix_HaltChannel(channel);
-  Mix_Volume(channel, s->volume * MIX_MAX_VOLUME / 255);
-  return Mix_PlayChannel(channel, s->chunk, 0) < 0 ? -1 : 0;
+  const int frame_bytes = static_cast<int>(sizeof(int16_t)) * out_channels;
+  std::lock_guard<std::mutex> hold(mix_lock);
+  // Started again before the mix has played any of it: the two plays would start on the same
+  // sample and only sound twice as loud, so it stays one play.
+  for (int i = 0; i < s->voices; ++i) {
+    const MixVoice& playing = voices[s->first_voice + i];
+    if (playing.samples != nullptr && playing.pos == 0) return 0;
+  }
+  // The oldest of this sound's voices is cut off and starts the sound from the beginning.
+  const int v = s->first_voice + s->next;
+  s->next = (s->next + 1) % s->voices;
+  voices[v] = MixVoice{reinterpret_cast<const int16_t*>(s->chunk->abuf),
+                       static_cast<int>(s->chunk->alen) / frame_bytes, 0, VoiceGain(s->volume)};
+  return 0;
 }
 
 int SetSoundVolume(int volume, int sound) {
   Sound* s = FindSound(sound);
   if (s == nullptr) return -1;
   s->volume = std::clamp(volume, 0, 255);
-  if (!kit_sdl.audio_open) return 0;
-  for (int i = 0; i < s->channels; ++i) {
-    Mix_Volume(s->first_channel + i, s->volume * MIX_MAX_VOLUME / 255);
-  }
+  std::lock_guard<std::mutex> hold(mix_lock);
+  for (int i = 0; i < s->voices; ++i) voices[s->first_voice + i].gain = VoiceGain(s->volume);
   return 0;
 }

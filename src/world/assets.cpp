@@ -26,11 +26,11 @@ int32_t sound_count;
 int cursor_sound, damage_sound, gacha_sound;
 int32_t sound_volume;
 const char* const kSoundFileNames[kSoundCount] = {
-    "ショット.wav", "ショット2.wav", "ショット3.wav", "銃.wav",       "銃2.wav",
-    "銃3.wav",      "銃4.wav",       "銃5.wav",       "銃6.wav",      "銃7.wav",
-    "銃8.wav",      "アイテム.wav",  "アイテム2.wav", "選択.wav",     "カーソル.wav",
-    "死亡.wav",     "ダメージ.wav",  "ノーダメ.wav",  "チャージ.wav", "超チャージ.wav",
-    "超ビーム.wav", "展開.wav",      "爆発.wav",      "ガチャ.wav",   "置く.wav",
+    "ショット.wav",  "ショット2.wav",  "ショット3.wav", "銃.wav",   "銃2.wav",      "銃3.wav",
+    "銃4.wav",       "銃5.wav",        "銃6.wav",       "銃7.wav",  "銃8.wav",      "アイテム.wav",
+    "アイテム2.wav", "選択.wav",       "カーソル.wav",  "死亡.wav", "ダメージ.wav", "ノーダメ.wav",
+    "チャージ.wav",  "超チャージ.wav", "超ビーム.wav",  "展開.wav", "爆発.wav",     "ガチャ.wav",
+    "置く.wav",      "被弾.wav",
 };
 
 char chr_files[kChrFileCapacity][kFileNameSize];

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-constexpr int kSoundCount = 25;
+// The 25 sounds of the original catalogue and, after them, the heroine's own hurt sound.
+constexpr int kSoundCount = 26;
 constexpr int kChrFileCapacity = 128;
 constexpr int kBgmFileCapacity = 64;
 constexpr int kFileNameSize = 64;

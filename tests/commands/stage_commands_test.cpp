@@ -131,7 +131,7 @@ TEST_F(StageCommands, WeaponIndicesOutsideTheBarAreRefused) {
 TEST_F(StageCommands, SoundAndMusicNumbersOutsideTheirListsAreRefused) {
   bgm_file_count = 0;
   const int32_t before = script_refusal_count;
-  RunOnce("効果音(25)\n効果音(-1)\nBGM変更(0)\nBGM変更(-3)\nBGM変更(-2)");
+  RunOnce("効果音(26)\n効果音(-1)\nBGM変更(0)\nBGM変更(-3)\nBGM変更(-2)");
   EXPECT_EQ(script_refusal_count, before + 4);
 }
 

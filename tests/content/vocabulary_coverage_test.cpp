@@ -181,7 +181,7 @@ TEST_F(VocabularyCoverage, EveryCommandValueAndConstantIsUsedSomewhere) {
   }
   EXPECT_EQ(CommandTable.count, kCommandCount);
   EXPECT_EQ(ValueTable.count, kValueCount);
-  EXPECT_GT(ConstantTable.count, 73) << "the fixed constants and the listed files";
+  EXPECT_GT(ConstantTable.count, 74) << "the fixed constants and the listed files";
   EXPECT_TRUE(unused.empty()) << "used by no shipped script:\n" << unused;
 }
 

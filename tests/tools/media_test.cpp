@@ -1,21 +1,24 @@
-// The sounds and music of the built data folder: the 25 effect names and their format and
-// level, and for every MIDI file its format, length and loop point (control change 111).
+// The sounds and music of the built data folder: the 26 effect names and their format,
+// level and balance around zero, and for every MIDI file its format, length and loop point (control
+// change 111).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "built_data.h"
 
 namespace {
 
-// Sound IDs 0..24 in order (UTF-8 file names).
-const char* const kSoundNames[25] = {
-    "ショット.wav", "ショット2.wav", "ショット3.wav", "銃.wav",       "銃2.wav",
-    "銃3.wav",      "銃4.wav",       "銃5.wav",       "銃6.wav",      "銃7.wav",
-    "銃8.wav",      "アイテム.wav",  "アイテム2.wav", "選択.wav",     "カーソル.wav",
-    "死亡.wav",     "ダメージ.wav",  "ノーダメ.wav",  "チャージ.wav", "超チャージ.wav",
-    "超ビーム.wav", "展開.wav",      "爆発.wav",      "ガチャ.wav",   "置く.wav"};
+// Sound IDs 0..25 in order (UTF-8 file names).
+const char* const kSoundNames[26] = {
+    "ショット.wav",  "ショット2.wav",  "ショット3.wav", "銃.wav",   "銃2.wav",      "銃3.wav",
+    "銃4.wav",       "銃5.wav",        "銃6.wav",       "銃7.wav",  "銃8.wav",      "アイテム.wav",
+    "アイテム2.wav", "選択.wav",       "カーソル.wav",  "死亡.wav", "ダメージ.wav", "ノーダメ.wav",
+    "チャージ.wav",  "超チャージ.wav", "超ビーム.wav",  "展開.wav", "爆発.wav",     "ガチャ.wav",
+    "置く.wav",      "被弾.wav"};
 
 uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
   uint32_t v = 0;
@@ -23,9 +26,9 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
   return v;
 }
 
-TEST(BuiltSounds, TheTwentyFiveEffectsArePcmMonoBelowClipping) {
+TEST(BuiltSounds, TheEffectsArePcmMonoBelowClippingWithoutOffset) {
   std::vector<std::string> files = ListTree(BuiltData() + "/sound");
-  std::vector<std::string> expected(kSoundNames, kSoundNames + 25);
+  std::vector<std::string> expected(std::begin(kSoundNames), std::end(kSoundNames));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(files, expected);
   for (const char* name : kSoundNames) {
@@ -39,10 +42,17 @@ TEST(BuiltSounds, TheTwentyFiveEffectsArePcmMonoBelowClipping) {
     EXPECT_EQ(Le(w, 34, 2), 16u) << name;     // bits
     ASSERT_EQ(Le(w, 40, 4), w.size() - 44) << name;
     int peak = 0;
-    for (size_t i = 44; i + 1 < w.size(); i += 2)
-      peak = std::max(peak, std::abs(static_cast<int16_t>(Le(w, i, 2))));
+    double sum = 0;
+    for (size_t i = 44; i + 1 < w.size(); i += 2) {
+      const int16_t s = static_cast<int16_t>(Le(w, i, 2));
+      peak = std::max(peak, std::abs(s));
+      sum += s;
+    }
     EXPECT_LT(peak, 32000) << name;
-    EXPECT_GT(peak, 12000) << name;  // and not nearly silent
+    EXPECT_GT(peak, 6000) << name;  // and not nearly silent (the soft hit knock is the least)
+    // No DC offset: a narrow pulse wave left uncentred averages far from zero.
+    const double mean = sum / ((w.size() - 44) / 2) / 32768.0;
+    EXPECT_LT(std::fabs(mean), 0.005) << name << " has a DC offset";
     // Starts and ends near silence, so no effect clicks when it begins or is cut off.
     EXPECT_LT(std::abs(static_cast<int16_t>(Le(w, 44, 2))), peak / 50) << name;
     for (size_t i = w.size() - 100; i + 1 < w.size(); i += 2)
@@ -51,6 +61,25 @@ TEST(BuiltSounds, TheTwentyFiveEffectsArePcmMonoBelowClipping) {
     EXPECT_GT(seconds, 0.02) << name;
     EXPECT_LT(seconds, 2.0) << name;
   }
+}
+
+// Peak (of full scale) and length in seconds of a built effect.
+std::pair<double, double> PeakAndSeconds(const char* name) {
+  std::vector<uint8_t> w = ReadBytes(BuiltData() + "/sound/" + name);
+  int peak = 0;
+  for (size_t i = 44; i + 1 < w.size(); i += 2)
+    peak = std::max(peak, std::abs(static_cast<int16_t>(Le(w, i, 2))));
+  return {peak / 32768.0, w.size() < 44 ? 0.0 : (w.size() - 44) / 2 / 44100.0};
+}
+
+// The engine sounds ダメージ.wav on every hit that lands, several a second in a boss fight:
+// a short soft knock. The heroine's own hurt sound stands out above it.
+TEST(BuiltSounds, TheHitKnockIsShortAndSoftUnderTheHeroinesHurtSound) {
+  const auto [knock_peak, knock_seconds] = PeakAndSeconds("ダメージ.wav");
+  const auto [hurt_peak, hurt_seconds] = PeakAndSeconds("被弾.wav");
+  EXPECT_LT(knock_seconds, 0.1);
+  EXPECT_GT(hurt_seconds, 0.15);
+  EXPECT_LT(20 * std::log10(knock_peak / hurt_peak), -6.0);
 }
 
 struct MidiFacts {

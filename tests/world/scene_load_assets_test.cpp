@@ -150,22 +150,23 @@ TEST_F(SceneLoadAssets, ListsAndRegistersEveryFileAndReachesTheTitle) {
   // Vocabulary: commands, values, and the constants in their groups' order.
   EXPECT_EQ(CommandTable.count, 66);
   EXPECT_EQ(ValueTable.count, 65);
-  EXPECT_EQ(ConstantTable.count, 11 + 2 + 25 + 2 + 37);
+  EXPECT_EQ(ConstantTable.count, 11 + 2 + 26 + 2 + 37);
   EXPECT_STREQ(ConstantTable.names[0], "player.png");
   EXPECT_STREQ(ConstantTable.names[10], "chr_128_1.png");
   EXPECT_EQ(ConstantTable.values[10], 21);
   EXPECT_EQ(ConstantTable.names[11], std::string(bgm_files[0]));
   EXPECT_EQ(ConstantTable.names[13], Sjis("ショット.wav"));
-  EXPECT_EQ(ConstantTable.names[38], std::string(chr_files[0]));
-  EXPECT_EQ(ConstantTable.names[40], Sjis("描画を行う"));
+  EXPECT_EQ(ConstantTable.names[38], Sjis("被弾.wav"));
+  EXPECT_EQ(ConstantTable.names[39], std::string(chr_files[0]));
+  EXPECT_EQ(ConstantTable.names[41], Sjis("描画を行う"));
   struct Named {
     const char* name;
     int32_t value;
   };
   const Named named[] = {{"player.png", 0},    {"shot.png", 2},      {"sys.png", 3},
                          {"chr_64_0.png", 10}, {"chr_64_4.png", 14}, {"chr_128_0.png", 20},
-                         {"ガチャ.wav", 23},   {"置く.wav", 24},     {"ショット.wav", 0},
-                         {"画面外で死亡", 16}, {"スイッチ[5]", 10}};
+                         {"ガチャ.wav", 23},   {"置く.wav", 24},     {"被弾.wav", 25},
+                         {"ショット.wav", 0},  {"画面外で死亡", 16}, {"スイッチ[5]", 10}};
   for (const Named& n : named) {
     const int row = FindConstant(Sjis(n.name).c_str());
     ASSERT_GE(row, 0) << n.name;
@@ -185,7 +186,7 @@ TEST_F(SceneLoadAssets, ListsAndRegistersEveryFileAndReachesTheTitle) {
   EXPECT_EQ(titlelogo_image, -1);
 
   // Sounds: every ID gets its slot, the extra copies follow their IDs.
-  EXPECT_EQ(sound_count, 25);
+  EXPECT_EQ(sound_count, 26);
   EXPECT_EQ(sound_volume, 204);
   EXPECT_GT(sound_handles[0], 0);
   EXPECT_EQ(sound_handles[1], -1);
@@ -201,8 +202,8 @@ TEST_F(SceneLoadAssets, EmptyDataFolderGivesEmptyListingsAndTheFixedRows) {
   EXPECT_EQ(scene, 30);
   EXPECT_EQ(chr_file_count, 0);
   EXPECT_EQ(bgm_file_count, 0);
-  EXPECT_EQ(ConstantTable.count, 73);
-  EXPECT_EQ(sound_count, 25);
+  EXPECT_EQ(ConstantTable.count, 74);
+  EXPECT_EQ(sound_count, 26);
   for (int h : sound_handles) EXPECT_EQ(h, -1);
 }
 
@@ -214,7 +215,7 @@ TEST_F(SceneLoadAssets, ListingsStopAtTheirCapacity) {
   }
   RunScene();
   EXPECT_EQ(bgm_file_count, kBgmFileCapacity);
-  EXPECT_EQ(ConstantTable.count, 73 + kBgmFileCapacity);
+  EXPECT_EQ(ConstantTable.count, 74 + kBgmFileCapacity);
   const int row = FindConstant(bgm_files[kBgmFileCapacity - 1]);
   ASSERT_GE(row, 0);
   EXPECT_EQ(ConstantTable.values[row], kBgmFileCapacity - 1);

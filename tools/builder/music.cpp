@@ -3,6 +3,7 @@
 // its parts (channel, instrument, mix), drum patterns, chord progressions and melody lines,
 // then sections that say what every part plays, and the form (the order of the sections).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "builder.h"
@@ -31,6 +32,7 @@ struct Section {
 struct Song {
   std::string file, where;
   int tempo = 120, meter = 4;
+  double gain_db = 0;  // the whole song's level, applied to every part's volume
   std::vector<Part> parts;
   std::map<std::string, DrumPattern> drums;
   std::map<std::string, std::vector<std::vector<std::string>>> progressions;
@@ -189,6 +191,19 @@ void Arrange(Song& song) {
     Fail(song.where, "song lasts " + std::to_string(seconds) + " s; 60..150 wanted");
 }
 
+// The song's gain in dB scales every part's channel volume. General MIDI synths attenuate by
+// 40 log10(volume / 127) dB, so a gain of g dB multiplies the volume by 10^(g / 40).
+void ApplyGain(Song& song) {
+  if (song.gain_db < -24 || song.gain_db > 12) Fail(song.where, "gain must be -24..12 dB");
+  const double factor = std::pow(10.0, song.gain_db / 40.0);
+  for (Part& p : song.parts) {
+    const long volume = std::lround(p.volume * factor);
+    if (volume > 127)
+      Fail(song.where, "gain lifts the volume of part " + p.name + " past 127; lower the parts");
+    p.volume = static_cast<int>(std::max(1L, volume));
+  }
+}
+
 // ---- Standard MIDI File writing
 
 struct Event {
@@ -303,6 +318,8 @@ void ReadSongLine(Song& song, Section** open, const std::string& line,
     song.tempo = ToInt(t[1], where);
   else if (k == "meter" && t.size() == 2)
     song.meter = ToInt(t[1], where);
+  else if (k == "gain" && t.size() == 2)
+    song.gain_db = ToReal(t[1], where);
   else if (k == "part")
     ParsePart(song, t, where);
   else if (k == "drumpat" && t.size() >= 3) {
@@ -353,6 +370,7 @@ void BuildMusic(BuildContext& ctx) {
       if (!t.empty()) ReadSongLine(song, &open, lines[i], t, path + ":" + std::to_string(i + 1));
     }
     if (song.file.empty()) Fail(path, "no song line");
+    ApplyGain(song);
     Arrange(song);
     std::string out = ctx.out + "/bgm/" + song.file;
     if (!WriteBytes(out, SmfBytes(song))) Fail(out, "cannot write");

@@ -1,6 +1,7 @@
 // Sound effects: content/sound/sounds.txt describes each WAV as layers of simple voices
-// (waveform, pitch sweep, envelope, filtered noise, vibrato); they are mixed, normalised below
-// full scale (each at its own level) and written as 16-bit mono PCM at 44100 Hz.
+// (waveform, pitch sweep, envelope, filtered noise, vibrato); each voice is centred on zero,
+// then they are mixed, normalised below full scale (each at its own level) and written as
+// 16-bit mono PCM at 44100 Hz.
 #include <algorithm>
 #include <cmath>
 
@@ -60,11 +61,25 @@ void SetKey(Voice& v, const std::string& key, const std::string& val, const std:
 double Oscillator(const std::string& wave, double phase, double duty, Rng& rng) {
   double p = phase - std::floor(phase);
   if (wave == "sine") return std::sin(2 * kPi * p);
-  if (wave == "square") return p < duty ? 1.0 : -1.0;
+  // A pulse of duty d averages 2d - 1; centring it keeps narrow pulses free of DC offset.
+  if (wave == "square") return (p < duty ? 1.0 : -1.0) - (2 * duty - 1);
   if (wave == "saw") return 2 * p - 1;
   if (wave == "tri") return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
   if (wave == "noise") return rng.Unit() * 2 - 1;
   return 0;
+}
+
+// Held noise at a low rate (and any wave whose cycles do not average to zero) leaves a voice
+// off centre. Taking away the voice's envelope, scaled to that average, centres it: the
+// envelope is slow enough to be inaudible, and the voice still starts and ends at silence.
+void Centre(std::vector<double>& out, const std::vector<double>& envelope) {
+  double sum = 0, weight = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    sum += out[i];
+    weight += envelope[i];
+  }
+  if (weight <= 0) return;
+  for (size_t i = 0; i < out.size(); ++i) out[i] -= sum / weight * envelope[i];
 }
 
 void Render(const Voice& v, std::vector<double>& mix, const std::string& where) {
@@ -77,6 +92,7 @@ void Render(const Voice& v, std::vector<double>& mix, const std::string& where) 
   int first = static_cast<int>(v.start * kRate), n = static_cast<int>(v.len * kRate);
   if (static_cast<size_t>(first + n) > mix.size()) mix.resize(first + n, 0.0);
   Rng rng(static_cast<uint32_t>(v.seed));
+  std::vector<double> out(n), envelope(n);
   double phase = 0, low = 0, held = 0;
   for (int i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / n, sec = static_cast<double>(i) / kRate;
@@ -102,8 +118,11 @@ void Render(const Voice& v, std::vector<double>& mix, const std::string& where) 
     }
     double env = sec < v.attack ? sec / v.attack : std::pow(1 - t, v.curve);
     if (v.trem > 0) env *= 0.6 + 0.4 * std::sin(2 * kPi * v.trem * sec);
-    mix[first + i] += s * env * v.vol;
+    envelope[i] = env * v.vol;
+    out[i] = s * envelope[i];
   }
+  Centre(out, envelope);
+  for (int i = 0; i < n; ++i) mix[first + i] += out[i];
 }
 
 // The mix normalised so that its peak is level x the common peak.
