@@ -72,10 +72,11 @@ inline uint32_t Apply(uint32_t s, uint32_t d, uint32_t a) {
 #if defined(__SSE2__)
 // Four pixels at a time. The results are the same as the one-pixel code's, bit for bit.
 
-// Four source pixels in screen order from src stepping by `step` (1, -1 or 0).
-inline __m128i Load4(const uint32_t* src, int step) {
-  if (step == 1) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-  if (step == -1) {
+// Four source pixels in screen order from src stepping by kStep (1, -1 or 0).
+template <int kStep>
+inline __m128i Load4(const uint32_t* src) {
+  if constexpr (kStep == 1) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  if constexpr (kStep == -1) {
     return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - 3)), 0x1B);
   }
   return _mm_set1_epi32(static_cast<int>(*src));
@@ -119,8 +120,11 @@ inline __m128i Blend4(__m128i s, __m128i d, __m128i opacity) {
 }
 #endif
 
-template <BlendKind K, bool kUseAlpha>
-void Row(uint32_t* dst, const uint32_t* src, int count, int step, uint32_t opacity) {
+// The step is a template argument so that each loop is straight code the compiler can
+// schedule (forward rows, mirrored rows and solid colours each get their own).
+template <BlendKind K, bool kUseAlpha, int kStep>
+void Row(uint32_t* dst, const uint32_t* src, int count, uint32_t opacity) {
+  constexpr int step = kStep;
   int i = 0;
 #if defined(__SSE2__)
   const __m128i op = _mm_set1_epi16(static_cast<short>(opacity));
@@ -130,7 +134,7 @@ void Row(uint32_t* dst, const uint32_t* src, int count, int step, uint32_t opaci
   const __m128i alpha_bits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 4 <= count; i += 4, src += 4 * step) {
     auto* d = reinterpret_cast<__m128i*>(dst + i);
-    const __m128i s = Load4(src, step);
+    const __m128i s = Load4<kStep>(src);
     if (plain_alpha) {
       const int opaque =
           _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_bits), alpha_bits));
@@ -154,25 +158,49 @@ void Row(uint32_t* dst, const uint32_t* src, int count, int step, uint32_t opaci
 }
 
 // Opaque copy: the colour bits of each source pixel.
-void CopyRow(uint32_t* dst, const uint32_t* src, int count, int step) {
+template <int kStep>
+void CopyRowStep(uint32_t* dst, const uint32_t* src, int count) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i mask = _mm_set1_epi32(0x00FFFFFF);
-  for (; i + 4 <= count; i += 4, src += 4 * step) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(Load4(src, step), mask));
+  for (; i + 4 <= count; i += 4, src += 4 * kStep) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(Load4<kStep>(src), mask));
   }
 #endif
-  for (; i < count; ++i, src += step) dst[i] = *src & 0x00FFFFFFu;
+  for (; i < count; ++i, src += kStep) dst[i] = *src & 0x00FFFFFFu;
+}
+
+void CopyRow(uint32_t* dst, const uint32_t* src, int count, int step) {
+  if (step == 1) return CopyRowStep<1>(dst, src, count);
+  if (step == -1) return CopyRowStep<-1>(dst, src, count);
+  CopyRowStep<0>(dst, src, count);
+}
+
+template <BlendKind K, bool kUseAlpha>
+void RowStep(uint32_t* dst, const uint32_t* src, int count, int step, uint32_t opacity) {
+  if (step == 1) return Row<K, kUseAlpha, 1>(dst, src, count, opacity);
+  if (step == -1) return Row<K, kUseAlpha, -1>(dst, src, count, opacity);
+  Row<K, kUseAlpha, 0>(dst, src, count, opacity);
 }
 
 template <BlendKind K>
 void RowOf(uint32_t* dst, const uint32_t* src, int count, int step, bool use_alpha,
            uint32_t opacity) {
   if (use_alpha) {
-    Row<K, true>(dst, src, count, step, opacity);
+    RowStep<K, true>(dst, src, count, step, opacity);
   } else {
-    Row<K, false>(dst, src, count, step, opacity);
+    RowStep<K, false>(dst, src, count, step, opacity);
   }
+}
+
+// Fills a run with one colour, four pixels a store.
+void FillRun(uint32_t* dst, int count, uint32_t color) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i c = _mm_set1_epi32(static_cast<int>(color));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+#endif
+  for (; i < count; ++i) dst[i] = color;
 }
 
 // The copy mode ignores the blend parameter.
@@ -204,7 +232,7 @@ void BlendFill(uint32_t* dst, int count, uint32_t color) {
   if (count <= 0) return;
   color &= 0x00FFFFFFu;
   if (blend_state.kind == kBlendCopy) {
-    std::fill(dst, dst + count, color);
+    FillRun(dst, count, color);
     return;
   }
   // A solid source: the same stepping of zero through a one-pixel row.

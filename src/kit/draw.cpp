@@ -24,6 +24,9 @@ void BlitPart(int x, int y, const ImageSheet& sheet, int sx, int sy, int w, int 
   if (i0 >= i1 || j0 >= j1) return;
   const int step = mirrored ? -1 : 1;
   const int first_col = mirrored ? sx + w - 1 - i0 : sx + i0;
+  // Blending with an alpha of 255 gives the source colour exactly, so an opaque sheet takes
+  // the plain path (a copy in mode 0).
+  use_alpha = use_alpha && !sheet.opaque;
   for (int j = j0; j < j1; ++j) {
     const uint32_t* src = sheet.pixels + static_cast<size_t>(sy + j) * sheet.w + first_col;
     BlendRow(&back_buffer[(y + j) * kScreenWidth + x + i0], src, i1 - i0, step, use_alpha);

@@ -21,21 +21,43 @@ void LogLoadFailure(const char* what, const char* path) {
   AppendErrorLog(line);
 }
 
-// Copies a decoded surface into a new pixel array of 0xAARRGGBB.
+// Marks the sheet opaque when every pixel has alpha 255.
+void NoteOpacity(ImageSheet* sheet) {
+  const size_t count = static_cast<size_t>(sheet->w) * sheet->h;
+  uint32_t all = 0xFF000000u;
+  for (size_t i = 0; i < count; ++i) all &= sheet->pixels[i];
+  sheet->opaque = all == 0xFF000000u;
+}
+
+// Converts a decoded surface into a new pixel array of 0xAARRGGBB: in one pass straight into
+// the array, or through SDL's surface conversion for palette images.
 bool CopySurface(SDL_Surface* loaded, ImageSheet* sheet) {
+  const int w = loaded->w, h = loaded->h;
+  sheet->w = w;
+  sheet->h = h;
+  sheet->pixels = new uint32_t[static_cast<size_t>(w) * h];
+  const Uint32 format = loaded->format->format;
+  if (!SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_MUSTLOCK(loaded) &&
+      SDL_ConvertPixels(w, h, format, loaded->pixels, loaded->pitch, SDL_PIXELFORMAT_ARGB8888,
+                        sheet->pixels, w * 4) == 0) {
+    NoteOpacity(sheet);
+    return true;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb == nullptr) return false;
-  sheet->w = argb->w;
-  sheet->h = argb->h;
-  sheet->pixels = new uint32_t[static_cast<size_t>(argb->w) * argb->h];
+  if (argb == nullptr) {
+    delete[] sheet->pixels;
+    sheet->pixels = nullptr;
+    return false;
+  }
   SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    std::memcpy(sheet->pixels + static_cast<size_t>(y) * argb->w,
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(sheet->pixels + static_cast<size_t>(y) * w,
                 static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(argb->w) * 4);
+                static_cast<size_t>(w) * 4);
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
+  NoteOpacity(sheet);
   return true;
 }
 

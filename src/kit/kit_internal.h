@@ -17,6 +17,7 @@ constexpr int kMaxImages = 16384;
 struct ImageSheet {
   uint32_t* pixels;  // 0xAARRGGBB, straight alpha, row by row; nullptr = free
   int w, h;
+  bool opaque;     // every pixel has alpha 255: drawn as a plain copy, with the same result
   char path[256];  // the CP932 path it was loaded from, for reuse of single images
 };
 struct ImageEntry {

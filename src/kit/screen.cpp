@@ -57,7 +57,8 @@ bool CreateWindow() {
                                     kScreenWidth, kScreenHeight, flags);
   if (kit_sdl.window == nullptr) return false;
   SDL_ShowCursor((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ? SDL_DISABLE : SDL_ENABLE);
-  return CreateRenderer();
+  // Headless runs draw into the back buffer only: nothing is uploaded or presented.
+  return kit_options.headless || CreateRenderer();
 }
 
 void ToggleFullScreen() {

@@ -64,27 +64,105 @@ int32_t OffsetPc(int32_t pc, int64_t delta) {
   return static_cast<int32_t>(v);
 }
 
+// The log names the command before the missing one when there is one.
+int32_t CommandBefore(const TaskSlot& t, int64_t i) {
+  return (t.pc > 0 && i >= 1 && i <= kMaxCommands) ? static_cast<int32_t>(i - 1) : kNoCommandSite;
+}
+
 // The index of the slot's next command, or -1 (after ending the task) when the slot's kind,
 // script or program counter lead outside the store or to a command without a handler.
-int32_t FetchCommand(int32_t block, int32_t slot) {
+inline int32_t FetchCommand(int32_t block, int32_t slot) {
   const TaskSlot& t = task_blocks[block].slots[slot];
-  if (t.kind < 0 || t.kind >= kMaxKinds || t.script < 0 || t.script >= kMaxScripts) {
+  if (static_cast<uint32_t>(t.kind) >= static_cast<uint32_t>(kMaxKinds) ||
+      static_cast<uint32_t>(t.script) >= static_cast<uint32_t>(kMaxScripts)) [[unlikely]] {
     EndFaultyTask(block, slot, kNoCommandSite, "kind or script number outside 0..99");
     return -1;
   }
   int64_t i = static_cast<int64_t>(CompiledScriptStore.script_start[t.kind][t.script]) + t.pc;
-  // The log names the command before the missing one when there is one.
-  const int32_t before =
-      (t.pc > 0 && i >= 1 && i <= kMaxCommands) ? static_cast<int32_t>(i - 1) : kNoCommandSite;
-  if (i < 0 || i >= kMaxCommands) {
-    EndFaultyTask(block, slot, before, "command index outside the script store");
+  if (static_cast<uint64_t>(i) >= static_cast<uint64_t>(kMaxCommands)) [[unlikely]] {
+    EndFaultyTask(block, slot, CommandBefore(t, i), "command index outside the script store");
     return -1;
   }
-  if (CompiledScriptStore.commands[i].handler == nullptr) {
-    EndFaultyTask(block, slot, before, "no command at this index (script without #end?)");
+  if (CompiledScriptStore.commands[i].handler == nullptr) [[unlikely]] {
+    EndFaultyTask(block, slot, CommandBefore(t, i),
+                  "no command at this index (script without #end?)");
     return -1;
   }
   return static_cast<int32_t>(i);
+}
+
+// The structural commands on a slot that is known to exist. The interpreter runs them
+// without a call through the handler; their handlers check the indices and come here.
+
+// Argument 0: pass count; argument 1: distance to the matching loop end.
+inline void LoopStartOn(int32_t block, int32_t slot) {
+  TaskSlot& t = task_blocks[block].slots[slot];
+  int32_t n = EvalArg(0);
+  if (n <= 0) {
+    t.pc = OffsetPc(t.pc, EvalArg(1));
+    return;
+  }
+  if (t.loop_depth < 0 || t.loop_depth >= kMaxNesting) {
+    EndFaultyTask(block, slot, cur_command, "loops nested deeper than 8");
+    return;
+  }
+  t.loop_counts[t.loop_depth] = n;
+  ++t.loop_depth;
+}
+
+// Argument 0: distance back to the matching loop start.
+inline void LoopEndOn(int32_t block, int32_t slot) {
+  TaskSlot& t = task_blocks[block].slots[slot];
+  if (t.loop_depth <= 0 || t.loop_depth > kMaxNesting) {
+    EndFaultyTask(block, slot, cur_command, "loop end without an open loop");
+    return;
+  }
+  int32_t& count = t.loop_counts[t.loop_depth - 1];
+  --count;
+  if (count > 0) {
+    t.pc = OffsetPc(t.pc, -static_cast<int64_t>(EvalArg(0)));
+  } else {
+    --t.loop_depth;
+  }
+}
+
+// Arguments: left, operator code, right, distance to the first command after the block.
+inline void IfOn(int32_t block, int32_t slot) {
+  TaskSlot& t = task_blocks[block].slots[slot];
+  int32_t left = EvalArg(0);
+  int32_t code = EvalArg(1);
+  int32_t right = EvalArg(2);
+  if (code < 1 || code > 6 || CompareByCode(left, code, right)) return;
+  int32_t distance = EvalArg(3);
+  if (distance < 1) {
+    // An #if whose #endif never came has no distance; jumping by it would run the #if again
+    // forever.
+    EndFaultyTask(block, slot, cur_command, "#if without its #endif");
+    return;
+  }
+  t.pc = OffsetPc(t.pc, static_cast<int64_t>(distance) - 1);
+}
+
+// Runs command i for the slot. The commands that only move the slot's program counter, its
+// loops or its wait run here directly, exactly as their handlers would; the rest are called.
+// True when the command may have handed blocks to new owners (a call).
+inline bool RunCommand(int32_t block, int32_t slot, TaskSlot& t, int32_t i) {
+  const CommandHandler handler = CompiledScriptStore.commands[i].handler;
+  if (handler == PFSF_S_LoopEnd) {
+    LoopEndOn(block, slot);
+  } else if (handler == PFSF_S_Wait) {
+    t.wait = EvalArg(0);
+  } else if (handler == PFSF_S_If) {
+    IfOn(block, slot);
+  } else if (handler == PFSF_S_LoopStart) {
+    LoopStartOn(block, slot);
+  } else if (handler == PFSF_S_EndTask) {
+    t.active = 0;
+  } else {
+    handler(block, slot);
+    return true;
+  }
+  return false;
 }
 
 int32_t frame_budget_left = kFrameScriptBudget;
@@ -102,29 +180,44 @@ void ReportFrameBudget() {
 }
 
 // Runs one slot for a frame; false when the block was handed to another owner meanwhile.
+// The slot's own budget and the frame's shared one are counted together: the slot may run
+// the smaller of the two, and whichever it was is reported when the slot reaches it (its own
+// first when they are equal).
 bool RunSlot(int32_t block, int32_t slot) {
-  const uint32_t generation = block_generation[block];
   TaskSlot& t = task_blocks[block].slots[slot];
-  int32_t budget = kTaskBudget;
-  while (t.wait == 0 && t.active == 1) {
-    if (budget-- == 0) {
-      ReportRunaway(block, slot);
-      break;
-    }
-    if (frame_budget_left <= 0) {
-      ReportFrameBudget();
-      break;
-    }
-    --frame_budget_left;
-    int32_t i = FetchCommand(block, slot);
-    if (i < 0) break;
-    t.pc = OffsetPc(t.pc, 1);
-    cur_task_block = block;
-    cur_slot = slot;
-    cur_command = i;
-    CompiledScriptStore.commands[i].handler(block, slot);
-    if (block_generation[block] != generation) return false;
+  if (t.wait != 0 || t.active != 1) {
+    if (t.wait > 0) --t.wait;
+    return true;
   }
+  const uint32_t generation = block_generation[block];
+  const int32_t frame_left = frame_budget_left > 0 ? frame_budget_left : 0;
+  const int32_t limit = frame_left < kTaskBudget ? frame_left : kTaskBudget;
+  int32_t ran = 0;
+  bool same_owner = true;
+  // Only the interpreter sets these; they stay valid for every command of the slot.
+  cur_task_block = block;
+  cur_slot = slot;
+  while (t.wait == 0 && t.active == 1) {
+    if (ran == limit) [[unlikely]] {
+      if (limit == kTaskBudget) {
+        ReportRunaway(block, slot);
+      } else {
+        ReportFrameBudget();
+      }
+      break;
+    }
+    ++ran;
+    const int32_t i = FetchCommand(block, slot);
+    if (i < 0) break;
+    t.pc = t.pc == INT32_MAX ? INT32_MAX : t.pc + 1;
+    cur_command = i;
+    if (RunCommand(block, slot, t, i) && block_generation[block] != generation) [[unlikely]] {
+      same_owner = false;
+      break;
+    }
+  }
+  frame_budget_left -= ran;
+  if (!same_owner) return false;
   if (t.wait > 0) --t.wait;
   return true;
 }
@@ -184,14 +277,6 @@ void RunTaskBlock(int32_t block) {
   }
 }
 
-int32_t EvalArg(int32_t n) {
-  if (n < 0 || n >= kMaxArgs || cur_command < 0 || cur_command >= kMaxCommands) return 0;
-  const ScriptArg& a = CompiledScriptStore.commands[cur_command].args[n];
-  if (a.kind == 1) return a.value;
-  if (a.kind == 2 && a.getter != nullptr) return a.getter(cur_task_block, cur_slot);
-  return 0;
-}
-
 bool CompareByCode(int32_t left, int32_t code, int32_t right) {
   switch (code) {
     case 1:
@@ -211,57 +296,17 @@ bool CompareByCode(int32_t left, int32_t code, int32_t right) {
   }
 }
 
-// Argument 0: pass count; argument 1: distance to the matching loop end.
 int32_t PFSF_S_LoopStart(int32_t block, int32_t slot) {
-  if (!ValidBlock(block) || !ValidSlot(slot)) return 0;
-  TaskSlot& t = task_blocks[block].slots[slot];
-  int32_t n = EvalArg(0);
-  if (n <= 0) {
-    t.pc = OffsetPc(t.pc, EvalArg(1));
-    return 0;
-  }
-  if (t.loop_depth < 0 || t.loop_depth >= kMaxNesting) {
-    EndFaultyTask(block, slot, cur_command, "loops nested deeper than 8");
-    return 0;
-  }
-  t.loop_counts[t.loop_depth] = n;
-  ++t.loop_depth;
+  if (ValidBlock(block) && ValidSlot(slot)) LoopStartOn(block, slot);
   return 0;
 }
 
-// Argument 0: distance back to the matching loop start.
 int32_t PFSF_S_LoopEnd(int32_t block, int32_t slot) {
-  if (!ValidBlock(block) || !ValidSlot(slot)) return 0;
-  TaskSlot& t = task_blocks[block].slots[slot];
-  if (t.loop_depth <= 0 || t.loop_depth > kMaxNesting) {
-    EndFaultyTask(block, slot, cur_command, "loop end without an open loop");
-    return 0;
-  }
-  int32_t& count = t.loop_counts[t.loop_depth - 1];
-  --count;
-  if (count > 0) {
-    t.pc = OffsetPc(t.pc, -static_cast<int64_t>(EvalArg(0)));
-  } else {
-    --t.loop_depth;
-  }
+  if (ValidBlock(block) && ValidSlot(slot)) LoopEndOn(block, slot);
   return 0;
 }
 
-// Arguments: left, operator code, right, distance to the first command after the block.
 int32_t PFSF_S_If(int32_t block, int32_t slot) {
-  if (!ValidBlock(block) || !ValidSlot(slot)) return 0;
-  TaskSlot& t = task_blocks[block].slots[slot];
-  int32_t left = EvalArg(0);
-  int32_t code = EvalArg(1);
-  int32_t right = EvalArg(2);
-  if (code < 1 || code > 6 || CompareByCode(left, code, right)) return 0;
-  int32_t distance = EvalArg(3);
-  if (distance < 1) {
-    // An #if whose #endif never came has no distance; jumping by it would run the #if again
-    // forever.
-    EndFaultyTask(block, slot, cur_command, "#if without its #endif");
-    return 0;
-  }
-  t.pc = OffsetPc(t.pc, static_cast<int64_t>(distance) - 1);
+  if (ValidBlock(block) && ValidSlot(slot)) IfOn(block, slot);
   return 0;
 }

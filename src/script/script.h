@@ -129,6 +129,19 @@ struct TaskBlock {
 extern TaskBlock task_blocks[kTaskBlocks];
 extern int32_t cur_task_block, cur_slot, cur_command;
 
+// The value of argument n of the current command: a literal, or its getter called now;
+// absent cells and indices outside the store read 0. Inline, since every handler calls it.
+inline int32_t EvalArg(int32_t n) {
+  if (static_cast<uint32_t>(n) >= static_cast<uint32_t>(kMaxArgs) ||
+      static_cast<uint32_t>(cur_command) >= static_cast<uint32_t>(kMaxCommands)) {
+    return 0;
+  }
+  const ScriptArg& a = CompiledScriptStore.commands[cur_command].args[n];
+  if (a.kind == 1) return a.value;
+  if (a.kind == 2 && a.getter != nullptr) return a.getter(cur_task_block, cur_slot);
+  return 0;
+}
+
 int32_t AllocTaskBlock();
 void FreeTaskBlock(int32_t block);
 int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script);
@@ -136,6 +149,5 @@ void StartTaskInSlot(int32_t block, int32_t slot, int32_t kind, int32_t script);
 // Starts a new frame for the shared command budget of all tasks.
 void BeginScriptFrame();
 void RunTaskBlock(int32_t block);
-int32_t EvalArg(int32_t n);
 // Comparison by operator code 1..6; false for any other code.
 bool CompareByCode(int32_t left, int32_t code, int32_t right);
