@@ -3,10 +3,14 @@
 # this machine with apt-get, plays 300 passes as a new player (fresh HOME), checks that the save
 # and the log went to the player's folder and that nothing under the prefix changed, then removes
 # the package and checks that the player's save stays. Leaves the machine as it found it.
-# Skips (77) unless run as root, and when an awdn package is already installed here.
+# Skips (77) unless asked (AWDN_PACKAGE_TEST=1) and run as root, and when an awdn package is
+# already installed here.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 skip() { echo "skipped: $*"; exit 77; }
+# It installs a package on the machine and takes minutes on a busy one, so it runs when asked:
+# ./test.sh asks; a developer's ctest skips it.
+[ "${AWDN_PACKAGE_TEST:-}" = 1 ] || skip "AWDN_PACKAGE_TEST=1 builds, installs and removes the package (./test.sh sets it)"
 [ "$(id -u)" = 0 ] || skip "installing a package needs root"
 for tool in cpack apt-get dpkg-shlibdeps flock; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
