@@ -7,7 +7,8 @@ jobs="$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$top/scripts/build.sh" build
 "$top/scripts/make-data.sh" build
-(cd "$top/build" && ctest --output-on-failure -j"$jobs")
+# Only this pass builds, installs and removes the Debian package (tests/package).
+(cd "$top/build" && AWDN_PACKAGE_TEST=1 ctest --output-on-failure -j"$jobs")
 "$top/scripts/build.sh" build-asan -DAWDN_SANITIZE=ON -DAWDN_BENCH=OFF
 "$top/scripts/make-data.sh" build-asan
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

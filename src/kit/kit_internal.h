@@ -104,6 +104,10 @@ void DrawDebugText();
 bool IsCp932LeadByte(unsigned char byte);
 // Appends a line that is already UTF-8 to the log.
 void AppendErrorLogUtf8(const char* text);
+// Adds the game-controller mappings of an SDL mapping file (gamecontrollerdb.txt in the game
+// folder) once the controller subsystem runs. Returns the mappings added, 0 when there is no such
+// file, -1 for a file that cannot be used; a file that is there always gets a log line.
+int LoadPadMappings(const char* path);
 
 // The largest image side the loaders accept.
 constexpr int kMaxImageSide = 4096;

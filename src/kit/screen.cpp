@@ -154,6 +154,7 @@ int StartLibrary() {
   kit_sdl.started = true;
   SeedRandom(kit_options.seed);
   OpenSoundDevice();
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) LoadPadMappings("gamecontrollerdb.txt");
   OpenInputDevices();
   return 0;
 }

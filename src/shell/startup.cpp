@@ -9,6 +9,7 @@
 #include "shell/check_data.h"
 #include "shell/shell.h"
 #include "stage/stage.h"
+#include "shell/user_folder.h"
 #include "world/input.h"
 #include "world/world.h"
 
@@ -54,6 +55,8 @@ int AwdnMain(int argc, char** argv) {
   const ParseResult parsed = ParseOptions(argc, argv, &shell_options, stderr);
   if (parsed == kParseHelp) return 0;
   if (parsed == kParseError) return 2;
+  // An installed game runs in the player's own folder; nothing may be logged before this.
+  if (EnterGameFolder() == kGameFolderFailed) return 1;
   kit_options.headless = shell_options.headless;
   kit_options.unpaced = shell_options.headless;
   kit_options.seed = shell_options.seed;

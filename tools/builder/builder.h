@@ -70,3 +70,6 @@ const Image* BackgroundLayer(const std::string& name);
 // Writes preview pictures of the built images (title screen, sheets, a play screen with the
 // HUD) into a documentation folder.
 void WriteDocs(BuildContext& ctx, const std::string& folder);
+// Writes the program's icon, drawn from the built images, as <folder>/<N>x<N>/apps/awdn.png for
+// the usual desktop sizes (32 to 256).
+void WriteIcons(BuildContext& ctx, const std::string& folder);

@@ -1,5 +1,6 @@
 // awdn-build: builds the game's data folder from the sources in the content folder.
 // Usage: awdn-build --content <content dir> --out <data dir> [--docs <folder for previews>]
+//                   [--icons <folder for the desktop icons>]
 #include <cstdio>
 #include <cstring>
 
@@ -8,8 +9,10 @@
 int main(int argc, char** argv) {
   BuildContext ctx;
   std::string docs;
+  std::string icons;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--docs") == 0) docs = argv[i + 1];
+    if (std::strcmp(argv[i], "--icons") == 0) icons = argv[i + 1];
     if (std::strcmp(argv[i], "--content") == 0) ctx.content = argv[i + 1];
     if (std::strcmp(argv[i], "--out") == 0) ctx.out = argv[i + 1];
   }
@@ -39,5 +42,6 @@ int main(int argc, char** argv) {
   BuildSounds(ctx);
   BuildMusic(ctx);
   if (!docs.empty()) WriteDocs(ctx, docs);
+  if (!icons.empty()) WriteIcons(ctx, icons);
   return 0;
 }
