@@ -88,6 +88,7 @@ TEST(ListFolderTest, NamesThatDoNotSurviveTheRoundTripAreSkippedAndLogged) {
   const char* const kept[] = {"ok.rsc", "\uff5e.rsc"};  // the full-width tilde has its own code
   for (const char* name : skipped) std::ofstream(folder + "/" + name) << "x";
   for (const char* name : kept) std::ofstream(folder + "/" + name) << "x";
+  AppendErrorLog("---- round trip");  // the log is open (and emptied) before it is measured
   const auto log_start =
       std::filesystem::exists("awdn.log") ? std::filesystem::file_size("awdn.log") : 0;
   std::vector<std::string> names;
