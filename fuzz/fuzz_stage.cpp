@@ -67,7 +67,7 @@ void SetUpOnce() {
   difficulty = 0;
   ClearScriptStore();
   LoadAllCharacterScripts();
-  stage_music = {MusicStop, MusicLoad, MusicPlay};
+  stage_music = {MusicStop, MusicLoad, MusicPlay, nullptr};
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void CharacterSelect() {
   }
   menu_cursor = (menu_cursor + 2 + CursorStep(kKeyLeft, kKeyRight)) % 2;  // either toggles
   DrawMenuPanel(224);
-  SetBlend(0, 255);
+  // The heading keeps the panel's blend (opacity 224), unlike the level select's.
   DrawFontText(96, 96, 0, 23, "PLAYER CHARACTER SELECT");
   const int c = menu_cursor;
   CursorBox(192 + 64 * c, 192, 256 + 64 * c, 256);

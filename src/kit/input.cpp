@@ -173,6 +173,11 @@ FILE* replay_file = nullptr;
 FILE* record_file = nullptr;
 bool files_opened = false;
 
+// Presses seen between two snapshots (a tap shorter than a pass): the next snapshot reads them
+// as held, once. Filled by an SDL event watch, so no event is missed whoever takes it.
+bool latched_keys[kKeyCodes];
+int latched_pad = 0;
+
 // The next replay line, read ahead.
 bool replay_pending = false;
 int replay_line_frame = 0;
@@ -200,15 +205,54 @@ int ControllerBits() {
   return bits;
 }
 
+int KeyCodeOf(SDL_Scancode sdl) {
+  for (const KeyName& key : kKeyTable) {
+    if (key.sdl == sdl) return key.code;
+  }
+  return 0;
+}
+
+// The pad bit of a controller button (directions and buttons 1..10), or 0.
+int PadButtonBit(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return 0x1;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return 0x2;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return 0x4;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return 0x8;
+  }
+  for (int i = 0; i < 10; ++i) {
+    if (kPadButtons[i] == button) return 0x10 << i;
+  }
+  return 0;
+}
+
+int SDLCALL LatchPress(void*, SDL_Event* event) {
+  if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
+    const int code = KeyCodeOf(event->key.keysym.scancode);
+    if (code > 0) latched_keys[code] = true;
+  } else if (event->type == SDL_CONTROLLERBUTTONDOWN && controller != nullptr &&
+             event->cbutton.which ==
+                 SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))) {
+    latched_pad |= PadButtonBit(event->cbutton.button);
+  }
+  return 1;
+}
+
 void ReadDevices(InputState* state) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_PumpEvents();
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
   std::memset(state->keys, 0, sizeof state->keys);
   for (const KeyName& key : kKeyTable) {
-    state->keys[key.code] = key.sdl < count && keys[key.sdl] != 0;
+    state->keys[key.code] = (key.sdl < count && keys[key.sdl] != 0) || latched_keys[key.code];
   }
-  state->pad = ControllerBits();
+  state->pad = ControllerBits() | latched_pad;
+  std::memset(latched_keys, 0, sizeof latched_keys);
+  latched_pad = 0;
 }
 
 // Parses "FRAME PADBITS [SCANCODE ...]"; false for a comment, blank or bad line.
@@ -318,6 +362,8 @@ int ReadPadState(int which) {
 }
 
 void OpenInputDevices() {
+  SDL_DelEventWatch(LatchPress, nullptr);  // never twice
+  SDL_AddEventWatch(LatchPress, nullptr);
   if (controller == nullptr && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
     for (int i = 0; i < SDL_NumJoysticks() && controller == nullptr; ++i) {
       if (SDL_IsGameController(i)) controller = SDL_GameControllerOpen(i);
@@ -326,6 +372,9 @@ void OpenInputDevices() {
 }
 
 void CloseInputDevices() {
+  SDL_DelEventWatch(LatchPress, nullptr);
+  std::memset(latched_keys, 0, sizeof latched_keys);
+  latched_pad = 0;
   if (controller) SDL_GameControllerClose(controller);
   controller = nullptr;
   RestartInput();

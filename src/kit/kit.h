@@ -105,6 +105,9 @@ extern uint64_t kit_random_state;
 
 // ---- Log and screenshot -----------------------------------------------------------
 int AppendErrorLog(const char* text);  // one line to awdn.log, converted to UTF-8
+// Empties awdn.log in the working folder, so a run never shows the lines of an earlier one.
+// Without it the log is opened (emptied) at its first line.
+void StartLog();
 int SaveScreenPng(int x1, int y1, int x2, int y2, const char* path, int compression);
 
 // ---- Platform services ----------------------------------------------------------------

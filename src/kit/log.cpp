@@ -1,4 +1,4 @@
-// The run's log file awdn.log (started fresh at the first line of each run) and screenshots.
+// The run's log file awdn.log (started afresh by each run of the game) and screenshots.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -20,6 +20,12 @@ FILE* LogFile() {
 }
 
 }  // namespace
+
+void StartLog() {
+  if (log_file) std::fclose(log_file);
+  log_file = std::fopen("awdn.log", "w");
+  log_failed = log_file == nullptr;
+}
 
 void AppendErrorLogUtf8(const char* text) {
   FILE* file = LogFile();

@@ -2,6 +2,7 @@
 // stage maps.
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "kit/kit_internal.h"
@@ -35,10 +36,16 @@ int LoadPixelImage(const char* path) {
   }
   if (!ImageHeaderAcceptable(utf8)) return -1;
   SDL_Surface* loaded = IMG_Load(utf8);
-  if (loaded == nullptr) return -1;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (argb == nullptr) return -1;
+  SDL_Surface* argb =
+      loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (argb == nullptr) {
+    // The file is there (its header was read): it is damaged, for example cut short.
+    char line[1200];
+    std::snprintf(line, sizeof line, "image not loaded (%s): %s", SDL_GetError(), utf8);
+    AppendErrorLogUtf8(line);
+    return -1;
+  }
   PixelImage& image = pixel_images[slot];
   image.w = argb->w;
   image.h = argb->h;

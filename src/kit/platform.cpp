@@ -31,6 +31,20 @@ bool IsRegularFile(const std::string& folder, const char* name) {
   return stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The game names a listed file by its CP932 form and opens it by converting back, so a name is
+// only usable when that round trip gives the same name on disk. Several characters share one
+// CP932 code ("〜" and "～", "¥" and "\\"), and a backslash would open a subfolder. Returns
+// why the name cannot be used, or nullptr with its CP932 form in `cp932`.
+const char* ListedNameProblem(const std::string& name, char* cp932, int cp932_size) {
+  if (Utf8ToCp932(name.c_str(), cp932, cp932_size) < 0) return "it has no CP932 form";
+  char back[kPathSize];
+  if (Cp932ToUtf8(cp932, back, sizeof back) < 0 || name != back) {
+    return "its CP932 form names another file (a character with no CP932 code of its own)";
+  }
+  if (name.find('\\') != std::string::npos) return "a backslash separates folders in game paths";
+  return nullptr;
+}
+
 }  // namespace
 
 bool IsCp932LeadByte(unsigned char byte) {
@@ -79,10 +93,11 @@ int ListFolder(const char* pattern, void (*each)(const char* name, void* user), 
   int given = 0;
   for (const std::string& name : names) {
     char cp932[kPathSize];
-    if (Utf8ToCp932(name.c_str(), cp932, sizeof cp932) < 0) {
-      char line[kPathSize + 64];
-      std::snprintf(line, sizeof line, "skipped the file name \"%s\": it has no CP932 form",
-                    name.c_str());
+    const char* why = ListedNameProblem(name, cp932, sizeof cp932);
+    if (why != nullptr) {
+      char line[kPathSize + 128];
+      std::snprintf(line, sizeof line, "skipped the file name \"%s\" in %s: %s", name.c_str(),
+                    folder.c_str(), why);
       AppendErrorLogUtf8(line);
       continue;
     }

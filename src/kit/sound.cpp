@@ -112,11 +112,11 @@ int LoadSound(const char* path, int buffers, int /*shared*/) {
     AppendErrorLog("LoadSound: the sound table is full");
     return -1;
   }
-  Mix_Chunk* chunk = nullptr;
-  if (kit_sdl.audio_open) {
-    chunk = Mix_LoadWAV(utf8);
-    if (chunk == nullptr) return -1;
-  } else if (!ParseWav(utf8)) {
+  Mix_Chunk* chunk = kit_sdl.audio_open ? Mix_LoadWAV(utf8) : nullptr;
+  if (kit_sdl.audio_open ? chunk == nullptr : !ParseWav(utf8)) {
+    char line[1100];
+    std::snprintf(line, sizeof line, "sound not loaded (missing or not a WAV file): %s", utf8);
+    AppendErrorLogUtf8(line);
     return -1;
   }
   const int handle = ++sound_count;

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "kit/kit_internal.h"
@@ -56,10 +58,15 @@ TTF_Font* FontOfSize(int size) {
     AppendErrorLog("the font library cannot be started; text is not drawn");
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(kFontPath, size);
+  // AWDN_FONT names another TrueType font (for scripts and languages the usual one lacks).
+  const char* setting = std::getenv("AWDN_FONT");
+  const char* path = setting && setting[0] ? setting : kFontPath;
+  TTF_Font* font = TTF_OpenFont(path, size);
   if (font == nullptr) {
     ttf_failed = true;
-    AppendErrorLogUtf8("the font VL-Gothic-Regular.ttf cannot be opened; text is not drawn");
+    char line[1200];
+    std::snprintf(line, sizeof line, "the font %s cannot be opened; text is not drawn", path);
+    AppendErrorLogUtf8(line);
     return nullptr;
   }
   if (font_count == kMaxFontSizes) {  // drop the oldest size

@@ -149,6 +149,12 @@ int ReadSong(const char* path, int slot) {
 }
 
 bool output_allowed = true;
+char open_problem[kPathBytes + 64] = "";
+
+int FailOpen(int result, const char* problem) {
+  snprintf(open_problem, sizeof open_problem, "%s", problem);
+  return result;
+}
 
 }  // namespace
 
@@ -158,19 +164,82 @@ void MVSetOutputAllowed(bool allowed) {
 
 int MVOpenDevice(int device, void*) {
   if (state != kNoDevice) return MV_ERR_ALREADY_OPEN;
-  if (!output_allowed) return MV_ERR_NO_OUTPUT;
+  open_problem[0] = '\0';
+  if (!output_allowed) return FailOpen(MV_ERR_NO_OUTPUT, "the run has no sound output");
   char soundfont[kPathBytes];
-  if (!MVFindSoundFont(soundfont, kPathBytes)) return MV_ERR_NO_OUTPUT;
-  if (!OpenMixer()) return MV_ERR_NO_OUTPUT;
+  if (!MVFindSoundFont(soundfont, kPathBytes)) {
+    return FailOpen(MV_ERR_NO_OUTPUT,
+                    "no SoundFont found (install fluid-soundfont-gm, or set AWDN_SOUNDFONT to "
+                    "a .sf2 file)");
+  }
+  if (!OpenMixer()) return FailOpen(MV_ERR_NO_OUTPUT, "no audio output could be opened");
   int err = (device < -1 || device >= kDeviceCount) ? MV_ERR_BAD_DEVICE : StartSynth(soundfont);
   if (err) {
     CloseOwnMixer();
-    return err;
+    if (err == MV_ERR_BAD_DEVICE) return FailOpen(err, "no such music device");
+    char problem[kPathBytes + 64];
+    snprintf(problem, sizeof problem, "the SoundFont %s could not be loaded", soundfont);
+    return FailOpen(err, problem);
   }
   Mix_HookMusic(MusicHook, nullptr);
   state = kOpen;
   loaded_slot = -1;
   return MV_OK;
+}
+
+const char* MVOpenDeviceProblem() {
+  return open_problem;
+}
+
+int MVCheckMusic(const char* path) {
+  if (state != kNoDevice) return MV_ERR_ALREADY_OPEN;
+  // Without a device no audio thread reads the song slots.
+  return ReadSong(path, 0);
+}
+
+const char* MVResultText(int result) {
+  switch (result) {
+    case MV_OK:
+      return "no error";
+    case MV_ERR_ALREADY_OPEN:
+      return "the device is already open";
+    case MV_ERR_NOT_OPEN:
+      return "no music device is open";
+    case MV_ERR_NO_OUTPUT:
+      return "no music output exists";
+    case MV_ERR_BAD_DEVICE:
+      return "no such music device";
+    case MV_ERR_OPEN_FAILED:
+      return "the music device could not be opened";
+    case MV_ERR_PLAYING:
+      return "music is playing";
+    case MV_ERR_NOT_PLAYING:
+      return "no music is playing";
+    case MV_ERR_NO_SONG:
+      return "no song is loaded";
+    case MV_ERR_FILE_BAD_PATH:
+      return "the path cannot be used";
+    case MV_ERR_FILE_OPEN:
+      return "the file cannot be opened or read";
+    case MV_ERR_FILE_EMPTY:
+      return "the file is empty";
+    case MV_ERR_FILE_NOT_SMF:
+      return "not a Standard MIDI File";
+    case MV_ERR_FILE_BAD_HEADER:
+      return "a bad MIDI header";
+    case MV_ERR_FILE_FORMAT:
+      return "an unsupported MIDI format";
+    case MV_ERR_FILE_SMPTE:
+      return "SMPTE time division is not supported";
+    case MV_ERR_FILE_TRUNCATED:
+      return "the file is cut short";
+    case MV_ERR_FILE_BAD_EVENT:
+      return "a bad MIDI event";
+    case MV_ERR_FILE_TOO_LARGE:
+      return "the song is too large";
+    default:
+      return "an unknown error";
+  }
 }
 
 int MVLoadMusic(const char* path) {

@@ -42,6 +42,15 @@ void MVSetOutputAllowed(bool allowed);
 
 void MVSetPathConverter(int (*convert)(const char* in, char* out, int out_size));
 
+// Why the last MVOpenDevice opened no device, in words for a log line ("" after a success).
+const char* MVOpenDeviceProblem();
+// Reads and checks a file as MVLoadMusic would, without loading it: MV_OK or a file error.
+// Only while no device is open (MV_ERR_ALREADY_OPEN otherwise), so that a run without sound
+// can still tell a broken file from a good one.
+int MVCheckMusic(const char* path);
+// A result number in words ("not a Standard MIDI File", ...).
+const char* MVResultText(int result);
+
 // Closes the device (back to "no device"): unhooks the output, frees the synth, and closes the
 // audio output if the engine opened it itself.
 void MVCloseDevice();

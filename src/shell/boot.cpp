@@ -16,7 +16,13 @@ void SceneBoot() {
   // Music paths in the game are CP932; the music engine opens files by UTF-8 names.
   MVSetPathConverter(Cp932ToUtf8);
   MVSetOutputAllowed(!kit_options.headless);  // headless runs have no sound device
-  MVOpenDevice(-1, nullptr);
+  if (MVOpenDevice(-1, nullptr) != MV_OK) {
+    // Once per run: every music request of this run then goes unplayed for this one reason.
+    char line[1200];
+    PrintTo(line, sizeof line, "music: no music device (%s); the game runs without music",
+            MVOpenDeviceProblem());
+    AppendErrorLog(line);
+  }
   static const char* const kDifficultyNames[kDifficultyCount] = {"NORMAL", "HARD", "GOD"};
   for (int i = 0; i < kDifficultyCount; ++i) {
     std::memset(difficulty_names[i], 0, sizeof difficulty_names[i]);

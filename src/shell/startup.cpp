@@ -1,5 +1,6 @@
 // The program entry: options, the start-up defaults, the full-screen question, opening the
 // screen, the scene loop and shut-down.
+#include <csignal>
 #include <cstdio>
 
 #include "kit/kit.h"
@@ -33,6 +34,9 @@ bool CanRead(const char* path) {
 }  // namespace
 
 int RunGame(FILE* trace_out) {
+  StartLog();  // a clean run leaves an empty log, not the errors of the run before
+  // Under a file-size limit a write then fails (and is reported) instead of ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   InitKeyMasks();
   InitCharacterTemplate();
   const bool windowed = shell_options.headless             ? true

@@ -54,6 +54,7 @@ struct StageMusicCalls {
   int (*stop)();
   int (*load)(const char* path);
   int (*play)();
+  int (*check)(const char* path);  // reads a file without a device; nullptr = no check
 };
 extern StageMusicCalls stage_music;
 

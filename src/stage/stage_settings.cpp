@@ -8,7 +8,7 @@
 #include "stage/stage.h"
 #include "world/world.h"
 
-StageMusicCalls stage_music = {MVStopMusic, MVLoadMusic, MVPlayMusic};
+StageMusicCalls stage_music = {MVStopMusic, MVLoadMusic, MVPlayMusic, MVCheckMusic};
 
 namespace {
 
@@ -43,9 +43,14 @@ void ApplyMusic(const StageSettingRow& row, const char* value) {
   char path[kStagePathSize];
   PrintTo(path, sizeof path, "data/bgm/%s", value);
   stage_music.stop();
-  if (stage_music.load(path) != MV_OK) {
-    char message[kStagePathSize + 32];
-    PrintTo(message, sizeof message, "music %s could not be loaded", path);
+  int result = stage_music.load(path);
+  // Without a music device (told once at start-up) the file is still checked, so a broken
+  // file is reported in every run and a good one never is.
+  if (result == MV_ERR_NOT_OPEN && stage_music.check) result = stage_music.check(path);
+  if (result >= MV_ERR_FILE_BAD_PATH) {
+    char message[kStagePathSize + 96];
+    PrintTo(message, sizeof message, "music %s could not be loaded: %s", path,
+            MVResultText(result));
     AppendErrorLog(message);
   }
   stage_music.play();

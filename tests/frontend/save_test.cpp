@@ -1,9 +1,12 @@
 // The save file: created when missing, read and written byte for byte, and never lost by an
 // interrupted save.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -83,5 +86,120 @@ TEST_F(SaveFileTest, UnwritableFolderLogsAndKeepsStartValues) {
   LoadSaveFile();  // neither read nor create works: no data folder
   EXPECT_EQ(ranking[0][0].score, 0);
   EXPECT_NE(LogText().find("ファイルロードでエラー発生"), std::string::npos);
+}
+
+// Sorted scores in every table, as a finished game leaves them.
+void FillRanking() {
+  for (int t = 0; t < 3; ++t) {
+    for (int k = 0; k < 10; ++k) {
+      ranking[t][k].score = 1000 * (10 - k) + t;
+      std::memcpy(ranking[t][k].name, "SAVED___", 8);
+    }
+  }
+}
+
+// Runs `step` in a child process (limits and identities stay there); true when it returned true.
+bool InChild(bool (*step)()) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) _exit(step() ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A save that fails for any reason logs one line, leaves no temporary file behind, and the
+// ranking on disk stays exactly as it was.
+class SaveFaultTest : public FrontendTest {
+ protected:
+  void SetUp() override {
+    FrontendTest::SetUp();
+    FillRanking();
+    WriteSaveFile();
+    before_ = ReadAll("data/save.dat");
+    ASSERT_EQ(before_.size(), 480u);
+    ranking[0][0].score = 999999;  // a new best that cannot be saved
+  }
+  void TearDown() override {
+    chmod("data", 0755);
+    chmod("data/save.dat", 0644);
+    std::filesystem::remove("data/save.dat.new");
+    FrontendTest::TearDown();
+  }
+  void ExpectDiskUnchanged() {
+    EXPECT_EQ(ReadAll("data/save.dat"), before_);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("data/save.dat.new")));
+    EXPECT_NE(LogText().find("ファイルロードでエラー発生"), std::string::npos) << LogText();
+    EXPECT_EQ(ranking[0][0].score, 999999) << "the new entry stays for the rest of the run";
+  }
+  std::vector<unsigned char> before_;
+};
+
+TEST_F(SaveFaultTest, ReadOnlySaveIsKept) {
+  ASSERT_EQ(chmod("data/save.dat", 0444), 0);
+  WriteSaveFile();
+  ExpectDiskUnchanged();
+}
+
+TEST_F(SaveFaultTest, FullDiskLeavesTheOldFileWhole) {
+  // Every write to /dev/full fails with "no space left on the device".
+  std::filesystem::create_symlink("/dev/full", "data/save.dat.new");
+  WriteSaveFile();
+  ExpectDiskUnchanged();
+}
+
+bool SaveUnderFileSizeLimit() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit = {400, 400};  // below the 480 bytes of the file
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  WriteSaveFile();
+  return true;
+}
+
+TEST_F(SaveFaultTest, FileSizeLimitLeavesTheOldFileWhole) {
+  // The log file is already longer than the limit, so the child cannot log: only the disk is
+  // checked here (the game program's run under a limit checks its log line).
+  ASSERT_TRUE(InChild(SaveUnderFileSizeLimit));
+  EXPECT_EQ(ReadAll("data/save.dat"), before_);
+  EXPECT_FALSE(std::filesystem::exists("data/save.dat.new"));
+}
+
+// Another user, who may read the folder but not write it (the superuser writes anyway).
+bool SaveAsAnotherUser() {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return false;
+  WriteSaveFile();
+  return true;
+}
+
+TEST_F(SaveFaultTest, UnwritableFolderLeavesTheOldFileWhole) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  ASSERT_EQ(chmod("data", 0555), 0);
+  ASSERT_TRUE(InChild(SaveAsAnotherUser));
+  ExpectDiskUnchanged();  // the child logs through the log file the test already opened
+}
+
+// A save file of the wrong size is read as far as it goes, with one line that says so.
+TEST_F(SaveFileTest, WrongSizeIsReadAndLogged) {
+  const struct {
+    size_t bytes;
+    const char* line;
+  } cases[] = {
+      {100, "data/save.dat holds 100 of 480 bytes: the missing entries start blank"},
+      {0, "data/save.dat holds 0 of 480 bytes: the missing entries start blank"},
+      {600, "data/save.dat holds 600 bytes: only the first 480 are read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    ResetRanking();
+    FillRanking();
+    std::vector<char> bytes(c.bytes, 0);
+    if (c.bytes > 0) std::memcpy(bytes.data(), ranking, std::min<size_t>(c.bytes, 480));
+    std::ofstream("data/save.dat", std::ios::binary).write(bytes.data(), bytes.size());
+    ResetRanking();
+    LoadSaveFile();
+    EXPECT_NE(LogText().find(c.line), std::string::npos) << LogText();
+    EXPECT_EQ(ranking[0][0].score, c.bytes >= 16 ? 10000 : 0);
+    EXPECT_EQ(ranking[2][9].score, c.bytes >= 480 ? 1002 : 0);
+  }
 }
 }  // namespace

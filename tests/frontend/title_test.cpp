@@ -1,5 +1,8 @@
 // The title machine: intro timeline, main menu, level and character select, the start of a
 // game, the ranking panel's cycle, the music room window and the key configuration.
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -258,5 +261,37 @@ TEST_F(TitleTest, CancelLeavesTheLevelSelect) {
   Script({{88, kShot}, {89, 0}, {92, kJump}, {93, 0}, {95, kLeft}});
   Run(94);
   EXPECT_EQ(title_state, 3);
+}
+
+// A font sheet of opaque white glyphs, so that a heading's pixels show the blend it was drawn in.
+int WhiteFontImage() {
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(sheet, nullptr, 0xFFFFFFFFu);
+  IMG_SavePNG(sheet, "data/white_font.png");
+  SDL_FreeSurface(sheet);
+  return LoadImage("data/white_font.png", 0);
+}
+
+// The level select draws its heading with blending off; the character select draws it right
+// after its panel, so the heading keeps the panel's opacity of 224.
+TEST_F(TitleTest, SelectHeadingsAreDrawnInTheirOwnBlend) {
+  const struct {
+    int state;
+    unsigned heading_pixel;
+  } cases[] = {{11, 0xFFFFFFu}, {12, 0xE0E0E0u}};
+  const int saved_font = font_image;
+  font_image = WhiteFontImage();
+  ASSERT_GT(font_image, 0);
+  for (const auto& c : cases) {
+    title_state = c.state;
+    overlay_alpha = 0;  // the intro is over
+    menu_cursor = 0;
+    Script({{0, 0}});
+    SetBlend(0, 255);
+    DrawRectangle(0, 0, 960, 540, MakeColor(0, 0, 0), 1);
+    Run(1);
+    EXPECT_EQ(ReadBackBufferPixel(100, 100), c.heading_pixel) << "state " << c.state;
+  }
+  font_image = saved_font;
 }
 }  // namespace

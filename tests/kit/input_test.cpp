@@ -1,5 +1,7 @@
 // Input from replay files: the line format, holding a state until the next line, the
 // keyboard part of the pad bits, and the record file.
+#include <SDL.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -102,4 +104,54 @@ TEST_F(ReplayTest, MissingReplayFileGivesNoInput) {
   EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0);
 }
 
+// Live keyboard input, headless: key events pushed the way the window system delivers them.
+class KeyTapTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    kit_options.headless = true;
+    ASSERT_EQ(StartLibrary(), 0);
+  }
+  void TearDown() override { StopLibrary(); }
+  static void Key(Uint32 type, SDL_Scancode code, int repeat = 0) {
+    SDL_Event event = {};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = static_cast<Uint8>(repeat);
+    event.key.keysym.scancode = code;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+};
+
+// A press and release between two passes (a tap shorter than a pass, common at slow motion)
+// reads as held on the next pass only, with the key's pad bit.
+TEST_F(KeyTapTest, TapBetweenTwoPassesReadsAsHeldOnce) {
+  AdvanceInputFrame();
+  EXPECT_EQ(IsKeyDown(0x2C), 0);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_Z);
+  Key(SDL_KEYUP, SDL_SCANCODE_Z);
+  PumpMessages();  // the scene loop takes the events before the next pass
+  AdvanceInputFrame();
+  EXPECT_EQ(IsKeyDown(0x2C), 1);
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0x10);
+  AdvanceInputFrame();
+  EXPECT_EQ(IsKeyDown(0x2C), 0);
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0);
+}
+
+TEST_F(KeyTapTest, KeyRepeatsAndUnknownKeysLatchNothing) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_C, 1);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_F24);
+  AdvanceInputFrame();
+  EXPECT_EQ(IsKeyDown(0x2E), 0);
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0);
+}
+
+TEST_F(KeyTapTest, RestartedLibraryForgetsOldTaps) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_X);
+  PumpMessages();
+  StopLibrary();
+  ASSERT_EQ(StartLibrary(), 0);
+  AdvanceInputFrame();
+  EXPECT_EQ(IsKeyDown(0x2D), 0);
+}
 }  // namespace

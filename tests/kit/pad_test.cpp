@@ -87,4 +87,30 @@ TEST_F(PadTest, ControllerCanBePulledOutAndPluggedInAgain) {
   EXPECT_EQ(PadWith(SDL_CONTROLLER_BUTTON_B), 0x20);
 }
 
+// A button pressed and let go between two passes reads as held on the next pass only.
+TEST_F(PadTest, TapBetweenTwoPassesReadsAsHeldOnce) {
+  PlugIn();
+  AdvanceInputFrame();
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_X, 1);
+  PumpMessages();
+  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_X, 0);
+  PumpMessages();
+  AdvanceInputFrame();
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0x40);
+  AdvanceInputFrame();
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0);
+}
+
+// A held button reads down on exactly the passes it is down at: the latch adds nothing to it.
+TEST_F(PadTest, HeldButtonKeepsItsPasses) {
+  PlugIn();
+  const int held[] = {0, 1, 1, 1, 0, 0, 1, 0};
+  for (int pass = 0; pass < 8; ++pass) {
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A,
+                                 static_cast<Uint8>(held[pass]));
+    AdvanceInputFrame();
+    EXPECT_EQ(ReadPadState(kPadKeyAndPad1), held[pass] ? 0x10 : 0) << "pass " << pass;
+    PumpMessages();
+  }
+}
 }  // namespace

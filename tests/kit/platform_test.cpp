@@ -1,7 +1,10 @@
 // Platform services: CP932 <-> UTF-8 conversion, bounded printing, folder listing, opening
 // files by CP932 paths, and the log file.
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "kit/kit.h"
 #include "test_files.h"
@@ -74,6 +77,42 @@ TEST(ListFolderTest, MatchingFilesInNameOrderAsCp932) {
   EXPECT_EQ(ListFolder(pattern, Collect, &names), 4);
   const std::vector<std::string> expected = {"C.RSC", "a.rsc", "b.rsc", std::string(kA) + ".rsc"};
   EXPECT_EQ(names, expected);
+}
+
+// Names whose CP932 form converts back to another name cannot be opened by the game: each is
+// skipped with a log line naming it, and the names that do survive the round trip stay.
+TEST(ListFolderTest, NamesThatDoNotSurviveTheRoundTripAreSkippedAndLogged) {
+  const std::string folder = TestFolder();
+  const char* const skipped[] = {"a\u301cb.rsc", "y\u00a5z.rsc", "m\u2212n.rsc",
+                                 "d\u2014e.rsc", "p\u2016q.rsc", "back\\slash.rsc"};
+  const char* const kept[] = {"ok.rsc", "\uff5e.rsc"};  // the full-width tilde has its own code
+  for (const char* name : skipped) std::ofstream(folder + "/" + name) << "x";
+  for (const char* name : kept) std::ofstream(folder + "/" + name) << "x";
+  AppendErrorLog("---- round trip");  // the log is open (and emptied) before it is measured
+  const auto log_start =
+      std::filesystem::exists("awdn.log") ? std::filesystem::file_size("awdn.log") : 0;
+  std::vector<std::string> names;
+  char pattern[512];
+  Utf8ToCp932((folder + "/*.rsc").c_str(), pattern, sizeof pattern);
+  EXPECT_EQ(ListFolder(pattern, Collect, &names), 2);
+  std::vector<std::string> expected;
+  for (const char* name : kept) {
+    char cp932[64];
+    Utf8ToCp932(name, cp932, sizeof cp932);
+    expected.push_back(cp932);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
+  std::ifstream in("awdn.log");
+  in.seekg(static_cast<std::streamoff>(log_start));
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* name : skipped) {
+    EXPECT_NE(log.find(std::string("skipped the file name \"") + name + "\""), std::string::npos)
+        << name << " in:\n"
+        << log;
+  }
+  for (const char* name : kept) EXPECT_EQ(log.find(name), std::string::npos) << name;
 }
 
 TEST(ListFolderTest, MissingFolderListsNothing) {

@@ -219,6 +219,56 @@ TEST_F(DeviceTest, LoadRefusesUnreadableFilesWithTheirOwnNumbers) {
   EXPECT_EQ(MVLoadMusic(good.c_str()), MV_ERR_FILE_BAD_PATH);
 }
 
+// Without a device, files are still read and checked (nothing is loaded), so a run without
+// sound can tell a broken file from a good one.
+TEST_F(DeviceTest, CheckReadsFilesWithoutADevice) {
+  TrackWriter t;
+  t.End(0);
+  std::vector<uint8_t> cut = HeldNoteSong();
+  cut.resize(cut.size() - 6);
+  const struct {
+    const char* name;
+    std::string path;
+    int result;
+  } cases[] = {
+      {"good", good, MV_OK},
+      {"missing", dir + "nothing.mid", MV_ERR_FILE_OPEN},
+      {"empty", Write("empty.mid", {}), MV_ERR_FILE_EMPTY},
+      {"wave", Write("wave.mid", {'R', 'I', 'F', 'F', 0, 0, 0, 0}), MV_ERR_FILE_NOT_SMF},
+      {"cut short", Write("cut.mid", cut), MV_ERR_FILE_TRUNCATED},
+      {"format 2", Write("f2.mid", BuildSmf(2, 96, {t})), MV_ERR_FILE_FORMAT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MVCheckMusic(c.path.c_str()), c.result);
+    EXPECT_STRNE(MVResultText(c.result), MVResultText(9999)) << "every result has its words";
+  }
+  EXPECT_EQ(MVLoadMusic(good.c_str()), MV_ERR_NOT_OPEN) << "checking loads nothing";
+  if (!NeedSoundFont()) return;
+  ASSERT_EQ(MVOpenDevice(-1, nullptr), MV_OK);
+  EXPECT_EQ(MVCheckMusic(good.c_str()), MV_ERR_ALREADY_OPEN) << "with a device, load instead";
+}
+
+// A failed open says why, in words a player can act on; a good open clears it.
+TEST_F(DeviceTest, OpenSaysWhyNoDeviceWasOpened) {
+  setenv("AWDN_SOUNDFONT", (dir + "missing.sf2").c_str(), 1);
+  EXPECT_EQ(MVOpenDevice(-1, nullptr), MV_ERR_NO_OUTPUT);
+  EXPECT_NE(strstr(MVOpenDeviceProblem(), "no SoundFont found"), nullptr) << MVOpenDeviceProblem();
+  MVSetOutputAllowed(false);
+  EXPECT_EQ(MVOpenDevice(-1, nullptr), MV_ERR_NO_OUTPUT);
+  EXPECT_NE(strstr(MVOpenDeviceProblem(), "no sound output"), nullptr) << MVOpenDeviceProblem();
+  MVSetOutputAllowed(true);
+  const std::string junk = Write("junk.sf2", {'R', 'I', 'F', 'F', 1, 2, 3});
+  setenv("AWDN_SOUNDFONT", junk.c_str(), 1);
+  EXPECT_EQ(MVOpenDevice(-1, nullptr), MV_ERR_OPEN_FAILED);
+  EXPECT_NE(strstr(MVOpenDeviceProblem(), "junk.sf2 could not be loaded"), nullptr)
+      << MVOpenDeviceProblem();
+  unsetenv("AWDN_SOUNDFONT");
+  if (!NeedSoundFont()) return;
+  ASSERT_EQ(MVOpenDevice(-1, nullptr), MV_OK);
+  EXPECT_STREQ(MVOpenDeviceProblem(), "");
+}
+
 TEST_F(DeviceTest, PlayingSongIsHeardAndStopCutsIt) {
   if (!NeedSoundFont()) GTEST_SKIP() << "no General MIDI SoundFont";
   ASSERT_EQ(MVOpenDevice(-1, nullptr), MV_OK);

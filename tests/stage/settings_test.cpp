@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "music/music.h"
 #include "shell/scenes.h"
 #include "stage/stage.h"
 #include "stage_fixture.h"
@@ -61,6 +62,51 @@ TEST_F(SettingsTest, MusicFileIsStoppedLoadedFromTheBgmFolderAndPlayed) {
   LoadWithSettings("BGM\tstage1.mid\n");
   std::vector<std::string> expected = {"stop", "load data/bgm/stage1.mid", "play"};
   EXPECT_EQ(music_requests, expected);
+}
+
+// Without a music device the load is refused for that reason alone (told once at start-up);
+// the file is then checked, and only a file that really fails gives its own line.
+int check_result = MV_OK;
+int LoadWithoutDevice(const char*) {
+  return MV_ERR_NOT_OPEN;
+}
+int CheckFile(const char*) {
+  return check_result;
+}
+int LoadBrokenFile(const char*) {
+  return MV_ERR_FILE_NOT_SMF;
+}
+
+TEST_F(SettingsTest, MusicLineOnlyForFilesThatReallyFail) {
+  const struct {
+    const char* name;
+    int (*load)(const char*);
+    int check;
+    const char* line;  // nullptr: nothing logged
+  } cases[] = {
+      {"no device, good file", LoadWithoutDevice, MV_OK, nullptr},
+      {"no device, cut file", LoadWithoutDevice, MV_ERR_FILE_TRUNCATED,
+       "music data/bgm/stage1.mid could not be loaded: the file is cut short"},
+      {"no device, missing file", LoadWithoutDevice, MV_ERR_FILE_OPEN,
+       "music data/bgm/stage1.mid could not be loaded: the file cannot be opened or read"},
+      {"device, broken file", LoadBrokenFile, MV_OK,
+       "music data/bgm/stage1.mid could not be loaded: not a Standard MIDI File"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t mark = ReadLog().size();
+    stage_music.load = c.load;
+    stage_music.check = CheckFile;
+    check_result = c.check;
+    LoadWithSettings("BGM stage1.mid\n");
+    const std::string log = ReadLog().substr(mark);
+    if (c.line == nullptr) {
+      EXPECT_EQ(log.find("music"), std::string::npos) << log;
+    } else {
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    }
+    ClearAllCharacters();
+  }
 }
 
 TEST_F(SettingsTest, NumericKeysSetTheirCells) {

@@ -198,7 +198,7 @@ void StageTest::SetUp() {
   for (int32_t& cell : camera_slots) cell = -1;
   for (int32_t& cell : boss_slots) cell = -1;
   music_requests.clear();
-  stage_music = {RecordStop, RecordLoad, RecordPlay};
+  stage_music = {RecordStop, RecordLoad, RecordPlay, nullptr};
   log_mark_ = ReadLog().size();
 }
 
