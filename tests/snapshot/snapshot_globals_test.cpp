@@ -80,6 +80,7 @@ const std::map<std::string, const char*> kNotState = {
     {"stage_music", "the music calls (tests replace them)"},
     {"title_play_sound", "the title's sound call (tests replace it)"},
     {"shell_options", "command-line options"},
+    {"(anonymous namespace)::option_paths", "command-line file names made absolute at start-up"},
     {"kit_options", "run options of the kit"},
     {"kit_sdl", "window, renderer and devices"},
     // Work inside one frame: rebuilt or reset before it is read.
