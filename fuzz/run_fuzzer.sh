@@ -23,5 +23,8 @@ fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The targets work in a scratch folder of their own, so every path given here is absolute.
 cd "$work"
-"$build/fuzz_$target" "${options[@]}" "$@" "$work/corpus" "$top/fuzz/corpus/$target"
+# The corpus grown by earlier rounds (fuzz/grown/, minimised) seeds this one as well.
+seeds=("$top/fuzz/corpus/$target")
+if [[ -d "$top/fuzz/grown/$target" ]]; then seeds+=("$top/fuzz/grown/$target"); fi
+"$build/fuzz_$target" "${options[@]}" "$@" "$work/corpus" "${seeds[@]}"
 echo "log: $work/fuzz-0.log; artifacts: $work/artifacts"
