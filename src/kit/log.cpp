@@ -22,7 +22,8 @@ FILE* LogFile() {
 }  // namespace
 
 void StartLog() {
-  if (log_file) std::fclose(log_file);
+  // Already opened afresh by this run (lines written while the game folder was set up): keep them.
+  if (log_file) return;
   log_file = std::fopen("awdn.log", "w");
   log_failed = log_file == nullptr;
 }
