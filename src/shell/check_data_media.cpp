@@ -72,33 +72,6 @@ void CheckExtraSound(const char* name, void*) {
 }
 
 // ---- Music ----------------------------------------------------------------------------------
-const char* SongError(int error) {
-  switch (error) {
-    case MV_ERR_FILE_BAD_PATH:
-      return "its path cannot be used";
-    case MV_ERR_FILE_OPEN:
-      return "it cannot be opened or read";
-    case MV_ERR_FILE_EMPTY:
-      return "it is empty";
-    case MV_ERR_FILE_NOT_SMF:
-      return "it is no Standard MIDI File (no MThd header)";
-    case MV_ERR_FILE_BAD_HEADER:
-      return "its header is short, has no tracks or division 0";
-    case MV_ERR_FILE_FORMAT:
-      return "format 2 or an unknown format";
-    case MV_ERR_FILE_SMPTE:
-      return "SMPTE time division is not played";
-    case MV_ERR_FILE_TRUNCATED:
-      return "a chunk, event or track is cut off";
-    case MV_ERR_FILE_BAD_EVENT:
-      return "a bad delta time, running status or status byte";
-    case MV_ERR_FILE_TOO_LARGE:
-      return "more bytes, events or tempo changes than the engine holds";
-    default:
-      return "it cannot be read";
-  }
-}
-
 struct SongCheck {
   std::unique_ptr<uint8_t[]> buffer;
   std::unique_ptr<MVSong> song;
@@ -159,7 +132,7 @@ bool CheckMusicFile(const char* path) {
                         ? MV_ERR_FILE_BAD_PATH
                         : MVReadSongFile(utf8, song_check.buffer.get(), kMVMaxFileBytes, &song);
   if (error != MV_OK) {
-    ReportDataProblem(path, 0, "cannot be played: %s", SongError(error));
+    ReportDataProblem(path, 0, "cannot be played: %s", MVResultText(error));
     return false;
   }
   ++data_check_counts.songs;

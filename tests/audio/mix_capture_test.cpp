@@ -29,7 +29,9 @@ struct Capture {
   double peak_db = -200, rms_db = -200;
 };
 
-double Db(double x) { return 20.0 * std::log10(std::max(x, 1e-9)); }
+double Db(double x) {
+  return 20.0 * std::log10(std::max(x, 1e-9));
+}
 
 Capture Read(const fs::path& raw) {
   std::ifstream in(raw, std::ios::binary);
@@ -55,15 +57,8 @@ std::string Replay(const char* name) {
   return (fs::path(AWDN_SOURCE_DIR) / "tests/content/replays" / name).string();
 }
 
-class MixCapture : public ::testing::Test {
+class MixCapture : public game_run::GameFolderTest<> {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!game_run::GameIsBuilt(&why)) GTEST_FAIL() << why;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
   // Plays `frames` passes of the replay from stage `first` in real time and reads the
   // capture. `music` false leaves the music engine without a SoundFont, so only the effects
   // are heard.
@@ -81,7 +76,6 @@ class MixCapture : public ::testing::Test {
   }
   int LastScore() const { return trace_.empty() ? 0 : trace_.back().score; }
 
-  fs::path dir_;
   std::vector<game_run::TraceLine> trace_;
 };
 

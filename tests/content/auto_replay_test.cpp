@@ -46,28 +46,14 @@ std::string LastInPlay(const std::vector<TraceLine>& lines) {
   return lines.empty() ? "no trace" : "never in play; last " + Describe(lines.back());
 }
 
-class AutoReplay : public ::testing::Test {
+class AutoReplay : public game_run::GameFolderTest<> {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!game_run::GameIsBuilt(&why)) GTEST_FAIL() << why;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
   std::vector<TraceLine> Run(const std::string& file, const std::string& first, int margin) {
     const fs::path input = Replay(file);
     const int last = LastInputPass(input);
     EXPECT_GT(last, 0) << "no replay at " << input << " (scripts/autoplay-all.sh makes it)";
-    dir_ = game_run::MakeGameFolder(first);
-    const std::string command = game_run::GameCommand(dir_, input, last + margin, 1);
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    const std::vector<std::string> unexpected = game_run::UnexpectedLogLines(dir_);
-    EXPECT_TRUE(unexpected.empty()) << "the run logged " << unexpected.size()
-                                    << " lines:" << game_run::LogLinesText(unexpected);
-    return game_run::ReadTrace(dir_ / "trace.txt");
+    return PlayHeadless(first, input, last + margin, 1);
   }
-  fs::path dir_;
 };
 
 struct StageCase {

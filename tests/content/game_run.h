@@ -123,4 +123,31 @@ inline std::string MenuInput(int level, int heroine) {
   return text;
 }
 
+// A test that runs the game in scratch folders: fails at once when the game is not built and
+// removes its folder afterwards. `Base` is ::testing::Test or a ::testing::TestWithParam.
+template <class Base = ::testing::Test>
+class GameFolderTest : public Base {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!GameIsBuilt(&why)) GTEST_FAIL() << why;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  // Plays `input` headless from stage `first` for `frames` passes; the run must exit cleanly
+  // and log nothing unexpected. Returns its trace.
+  std::vector<TraceLine> PlayHeadless(const std::string& first, const fs::path& input, int frames,
+                                      int seed) {
+    dir_ = MakeGameFolder(first);
+    const std::string command = GameCommand(dir_, input, frames, seed);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const std::vector<std::string> unexpected = UnexpectedLogLines(dir_);
+    EXPECT_TRUE(unexpected.empty())
+        << "the run logged " << unexpected.size() << " lines:" << LogLinesText(unexpected);
+    return ReadTrace(dir_ / "trace.txt");
+  }
+  fs::path dir_;
+};
+
 }  // namespace game_run

@@ -43,25 +43,11 @@ struct ReplayCase {
   bool world_clear;  // the run must end the world rather than the stage
 };
 
-class ContentReplay : public ::testing::TestWithParam<ReplayCase> {
+class ContentReplay : public game_run::GameFolderTest<::testing::TestWithParam<ReplayCase>> {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!game_run::GameIsBuilt(&why)) GTEST_FAIL() << why;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
   std::vector<TraceLine> Run(const ReplayCase& c, int seed) {
-    dir_ = game_run::MakeGameFolder(c.first_stage);
-    const std::string command = game_run::GameCommand(dir_, Replay(c.input), c.frames, seed);
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    const std::vector<std::string> unexpected = game_run::UnexpectedLogLines(dir_);
-    EXPECT_TRUE(unexpected.empty()) << "the run logged " << unexpected.size()
-                                    << " lines:" << game_run::LogLinesText(unexpected);
-    return game_run::ReadTrace(dir_ / "trace.txt");
+    return PlayHeadless(c.first_stage, Replay(c.input), c.frames, seed);
   }
-  fs::path dir_;
 };
 
 TEST_P(ContentReplay, ClearsWithoutALifeLost) {

@@ -389,8 +389,7 @@ const Fault kFaults[] = {
     {"MusicNotAMidiFile",
      [](const fs::path& d) {
        WriteBytes(d / "bgm" / "Broken.mid", "RIFF is not a MIDI file");
-       return std::string(
-           "data/bgm/Broken.mid: cannot be played: it is no Standard MIDI File (no MThd header)");
+       return std::string("data/bgm/Broken.mid: cannot be played: not a Standard MIDI File");
      },
      1, 0},
     {"MusicLoopMarkAtTheEnd",

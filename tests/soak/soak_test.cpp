@@ -314,18 +314,9 @@ SoakResult RunSoak(soak::GameFolder& game, Driver& driver, long passes, unsigned
   return r;
 }
 
-// Lines any soak run may log: the run has no sound device. Besides, content findings of the
-// soak that are reported and wait for their fix (each line of such a command, and its
-// summing-up line, start with the command's place).
-const char* const kKnownContentLines[] = {
-    // The hawk's glide reads the heroine's record while no heroine is registered (a miss).
-    "data/chr/en_hawk.rsc:37 (script 1)",
-};
+// The one line any soak run may log: the run has no sound device.
 bool ExpectedLogLine(const std::string& line) {
-  if (line.rfind("music: no music device (the run has no sound output)", 0) == 0) return true;
-  for (const char* known : kKnownContentLines)
-    if (line.rfind(known, 0) == 0) return true;
-  return false;
+  return line.rfind("music: no music device (the run has no sound output)", 0) == 0;
 }
 
 TEST(Soak, RandomInputThroughEveryScreen) {
