@@ -14,12 +14,6 @@ mkdir -p "$work/corpus" "$work/artifacts"
 options=(-jobs=1 -workers=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560
          -artifact_prefix="$work/artifacts/")
 if [[ -f "$top/fuzz/$target.dict" ]]; then options+=(-dict="$top/fuzz/$target.dict"); fi
-# Until the kit bounds the size and the format of the images it reads (see findings/README.md),
-# huge image sizes and SDL_image's own leaks would stop every run of the image readers at once.
-if [[ "$target" == image || "$target" == stage ]]; then
-  export ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1}"
-  options+=(-detect_leaks=0 -fork=1 -ignore_ooms=1)
-fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The targets work in a scratch folder of their own, so every path given here is absolute.
 cd "$work"
