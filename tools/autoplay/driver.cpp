@@ -42,6 +42,9 @@ std::string MakeGameFolder(const std::string& data, const std::string& first) {
 }
 
 void StartGame() {
+  // SDL would otherwise catch SIGINT and SIGTERM and wait for a quit event that the search never
+  // reads: Ctrl-C and kill must end a search at once. The hint is read from the environment.
+  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
   kit_options.headless = true;
   kit_options.unpaced = true;
   kit_options.skip_drawing = true;
