@@ -77,7 +77,8 @@ TEST_P(AutoStageReplay, ClearsWithoutALifeLost) {
   const int lives = lines[i].lives;
   for (; i < lines.size(); ++i) {
     ASSERT_GE(lines[i].lives, lives) << "a life was lost at " << Describe(lines[i]);
-    if (lines[i].scene == 40 || lines[i].world != 0 || lines[i].stage != 0) break;
+    if (lines[i].scene == 40 || lines[i].scene == 41 || lines[i].world != 0 || lines[i].stage != 0)
+      break;
   }
   ASSERT_LT(i, lines.size()) << "stage " << c.stage << " was not cleared; " << LastInPlay(lines);
   // The clear leads on: the next stage's intro, or the ending after the last boss.
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Normal, AutoStageReplay,
                                            StageCase{"1_1", "mina"}, StageCase{"1_1", "rutile"},
                                            StageCase{"1_2", "mina"}, StageCase{"1_2", "rutile"},
                                            StageCase{"2_0", "mina"}, StageCase{"2_0", "rutile"},
-                                           StageCase{"2_1", "mina"}, StageCase{"2_1", "rutile"}),
+                                           StageCase{"2_1", "mina"}, StageCase{"2_1", "rutile"},
+                                           StageCase{"2_2", "mina"}, StageCase{"2_2", "rutile"}),
                          [](const ::testing::TestParamInfo<StageCase>& info) {
                            std::string stage = info.param.stage;
                            return "Stage" + stage + "_" + info.param.heroine;

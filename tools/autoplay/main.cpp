@@ -14,6 +14,7 @@
 
 #include "autoplay.h"
 #include "frontend/frontend.h"
+#include "world/snapshot.h"
 #include "world/world.h"
 
 namespace {
@@ -34,8 +35,9 @@ void Usage() {
       "  --data DIR         the built data folder (default: game/data beside this program)\n"
       "  --binary FILE      the game that verifies the run (default: awdn beside this program;\n"
       "                     'none' skips the check)\n"
-      "  --seconds N        search time per stage in CPU seconds (default 600)\n"
-      "  --beam N           beam width to start with (default 12)\n"
+      "  --seconds N        search time per stage and try in CPU seconds (default 600)\n"
+      "  --beam N           beam width to start with (default 12); a search that stalls\n"
+      "                     tries again from the stage's start with 2x, then 4x the width\n"
       "  --verbose          print the search's progress\n"
       "Prints: stage heroine level frames damage hits nodes seconds result\n",
       stderr);
@@ -161,6 +163,33 @@ bool CheckReplay(const Options& o, StageResult* total, int64_t* from, int64_t* t
   return *from >= 0 && !lost && cleared;
 }
 
+// Searches the stage in play; a search that stalls is tried again from the same state with a
+// beam twice as wide, up to `kWidenings` times (a narrow beam loses a pit's only way across).
+constexpr int kWidenings = 2;
+StageResult SearchWidening(const Options& o) {
+  std::vector<uint8_t> start(SnapshotMaxSize());
+  const int64_t size = SaveSnapshot(start.data(), static_cast<int64_t>(start.size()));
+  const int64_t base = PassCount();
+  StageResult total;
+  for (int attempt = 0; attempt <= kWidenings; ++attempt) {
+    Options wider = o;
+    wider.beam = o.beam << attempt;
+    if (attempt > 0) {
+      RestoreSnapshot(start.data(), size);
+      PassInput().resize(base);
+      if (o.verbose) std::fprintf(stderr, "  again with a beam of %d\n", wider.beam);
+    }
+    const StageResult r = SearchStage(wider);
+    const int64_t nodes = total.nodes + r.nodes;
+    const double seconds = total.seconds + r.seconds;
+    total = r;
+    total.nodes = nodes;
+    total.seconds = seconds;
+    if (r.cleared) break;
+  }
+  return total;
+}
+
 const char* HeroineName(int heroine) {
   return heroine == 1 ? "rutile" : "mina";
 }
@@ -206,7 +235,7 @@ int main(int argc, char** argv) {
         r = FollowHint(input);
       }
     }
-    if (!r.cleared) r = SearchStage(o);
+    if (!r.cleared) r = SearchWidening(o);
     total.nodes += r.nodes;
     total.seconds += r.seconds;
     total.stats.damage += r.stats.damage;

@@ -101,7 +101,8 @@ std::string Describe(const TraceLine& t) {
   return s.str();
 }
 
-// The stage run: play starts at 0_0 and the stage is left by a clear with every life kept.
+// The stage run: play starts at 0_0 and the stage is left by a clear with every life kept (the
+// last stage's clear leads into the ending).
 bool CheckStageTrace(const std::vector<TraceLine>& lines, std::string* why) {
   size_t i = 0;
   while (i < lines.size() && lines[i].scene != 11) ++i;
@@ -110,7 +111,7 @@ bool CheckStageTrace(const std::vector<TraceLine>& lines, std::string* why) {
   for (; i < lines.size(); ++i) {
     const TraceLine& t = lines[i];
     if (t.lives < lives) return *why = "a life was lost at " + Describe(t), false;
-    if (t.scene == 40 || t.world != 0 || t.stage != 0) return true;
+    if (t.scene == 40 || t.scene == 41 || t.world != 0 || t.stage != 0) return true;
   }
   return *why = "the stage was not cleared; last " + Describe(lines.back()), false;
 }

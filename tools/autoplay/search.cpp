@@ -53,11 +53,36 @@ struct Snapshot {
   void Restore() const { RestoreSnapshot(bytes.data(), size); }
 };
 
+// Progress toward beating the stage's bosses, carried along each run: a boss that falls (or is
+// released) is banked for good, so that a run which has just beaten one ranks above every run
+// where it still lives, even before the next boss arrives.
+struct BossTrack {
+  double banked = 0;   // a large sum per boss beaten
+  int32_t boss = -1;   // the boss fought at the end of the segment
+  int32_t max_hp = 0;  // its full hp
+};
+
+constexpr double kBossBeaten = 1e6;
+
+BossTrack Advance(BossTrack t) {
+  const int32_t b = boss_slots[0];
+  if (t.boss >= 0 && (b != t.boss || characters[t.boss].hp <= 0)) {
+    t.banked += kBossBeaten + 40.0 * t.max_hp;
+    t.boss = -1;
+  }
+  if (t.boss < 0 && IsLiveCharacter(b) && characters[b].hp > 0 && characters[b].max_hp > 0) {
+    t.boss = b;
+    t.max_hp = characters[b].max_hp;
+  }
+  return t;
+}
+
 struct Candidate {
   int32_t node;
   double score;
   int64_t key;
   std::shared_ptr<Snapshot> snapshot;
+  BossTrack track;
 };
 
 // Snapshot buffers are large; they are handed back here instead of to the allocator.
@@ -101,8 +126,8 @@ Outcome Check(const StageStart& s) {
 }
 
 // Progress of the current state; only states of the same pass are compared.
-double Score(int32_t* boss_phase) {
-  double value = 0;
+double Score(const BossTrack& track, int32_t* boss_phase) {
+  double value = track.banked;
   const int32_t p = player_slots[0];
   const int32_t b = boss_slots[0];
   *boss_phase = -1;
@@ -194,7 +219,7 @@ StageResult SearchStage(const Options& options) {
   // The beams of the last generations: when every run of a generation loses a life, the search
   // goes back a few generations and widens the beam.
   std::deque<std::vector<Candidate>> history;
-  history.push_back({{0, 0, 0, root}});
+  history.push_back({{0, 0, 0, root, Advance(BossTrack{})}});
   int generation = 0, width = options.beam, backtracks = 0, stalled = 0;
   double best_ever = -1e18;
   int32_t best_phase = -2;
@@ -219,8 +244,9 @@ StageResult SearchStage(const Options& options) {
           break;
         }
         int32_t phase = -1;
-        const double s = Score(&phase);
-        next.push_back({id, s, CellKey(phase), nullptr});
+        const BossTrack track = Advance(from.track);
+        const double s = Score(track, &phase);
+        next.push_back({id, s, CellKey(phase), nullptr, track});
         parent_of.push_back(&from);
       }
       if (cleared_node >= 0) break;
@@ -264,7 +290,7 @@ StageResult SearchStage(const Options& options) {
     // Stall: the best score has not risen (a new boss resets the measure).
     history.back()[0].snapshot->Restore();
     int32_t phase = -1;
-    const double top = Score(&phase);
+    const double top = Score(history.back()[0].track, &phase);
     if (phase != best_phase) {
       best_phase = phase;
       best_ever = top;
