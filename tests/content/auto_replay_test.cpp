@@ -59,17 +59,22 @@ class AutoReplay : public game_run::GameFolderTest<> {
 struct StageCase {
   const char* stage;
   const char* heroine;
+  const char* level = "";  // "" NORMAL, else the replay's suffix ("hard", "god")
 };
 void PrintTo(const StageCase& c, std::ostream* out) {
-  *out << c.stage << " " << c.heroine;
+  *out << c.stage << " " << c.heroine << (*c.level ? " " : "") << c.level;
+}
+std::string CaseName(const ::testing::TestParamInfo<StageCase>& info) {
+  const std::string level = *info.param.level ? std::string("_") + info.param.level : "";
+  return "Stage" + std::string(info.param.stage) + "_" + info.param.heroine + level;
 }
 
 class AutoStageReplay : public AutoReplay, public ::testing::WithParamInterface<StageCase> {};
 
 TEST_P(AutoStageReplay, ClearsWithoutALifeLost) {
   const StageCase& c = GetParam();
-  const std::string name = std::string(c.stage) + "_" + c.heroine;
-  SCOPED_TRACE("stage " + std::string(c.stage) + " with " + c.heroine);
+  const std::string name = std::string(c.stage) + "_" + c.heroine + (*c.level ? "_" : "") + c.level;
+  SCOPED_TRACE("stage " + std::string(c.stage) + " with " + c.heroine + " " + c.level);
   const std::vector<TraceLine> lines = Run(name + ".txt", c.stage, 300);
   size_t i = 0;
   while (i < lines.size() && lines[i].scene != 11) ++i;
@@ -101,21 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Normal, AutoStageReplay,
                                            StageCase{"2_0", "mina"}, StageCase{"2_0", "rutile"},
                                            StageCase{"2_1", "mina"}, StageCase{"2_1", "rutile"},
                                            StageCase{"2_2", "mina"}, StageCase{"2_2", "rutile"}),
-                         [](const ::testing::TestParamInfo<StageCase>& info) {
-                           std::string stage = info.param.stage;
-                           return "Stage" + stage + "_" + info.param.heroine;
-                         });
+                         CaseName);
 
 class AutoGameReplay : public AutoReplay, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AutoGameReplay, PlaysTheWholeGameIntoTheRanking) {
   const std::string heroine = GetParam();
-  const std::vector<TraceLine> lines = Run("game_" + heroine + ".txt", "", 20);
+  // The last input is the name entry's decide; the fade back to the title follows it.
+  const std::vector<TraceLine> lines = Run("game_" + heroine + ".txt", "", 300);
   ASSERT_FALSE(lines.empty());
   int lives = -1, final_score = -1, stages_seen = 0, last_stage = -1;
   bool ending = false, entry = false, title = false;
   for (const TraceLine& t : lines) {
-    if (t.scene == 11 && !ending) {
+    // Play states from 30 on are the clears; the game's clear already points at stage 0_0.
+    if (t.scene == 11 && !ending && t.play_state < 30) {
       if (lives < 0) lives = t.lives;
       ASSERT_GE(t.lives, lives) << "a life was lost at " << Describe(t);
       lives = t.lives;
@@ -147,8 +151,6 @@ TEST_P(AutoGameReplay, PlaysTheWholeGameIntoTheRanking) {
   EXPECT_GT(final_score, 60000) << "three bosses and the lives left are worth more";
 }
 
-// The whole-game runs are listed here once scripts/autoplay-all.sh has found them (see
-// tests/content/replays/README.txt); until then the test has no instance.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AutoGameReplay);
+INSTANTIATE_TEST_SUITE_P(Normal, AutoGameReplay, ::testing::Values("mina", "rutile"));
 
 }  // namespace
