@@ -11,6 +11,8 @@ index in 汎用ID[3] for its fists. Three phases by its remaining hp, kept in st
 Every attack starts with the same warning: the core-heating cell, a tremble and a hum.
 Touching it hurts (4). When it falls the fight ends (汎用ID[1] := 2), it bursts in a slowed
 chain of explosions and the world is cleared.
+As it falls it turns its shots still in play away (it joins the heroine's side for one
+"ブレイク"), so nothing it fired can hurt her after the fight is won.
 Status cells: 0 phase, 1 hp read, 2 an attack shows its own cell, 3 rest frames, 4 home x,
 5 home y.
 The GOD version (chrg): 170% of the hp (the phase thresholds scaled alike), the rests
@@ -80,6 +82,8 @@ Script 3, every frame: the death watch and the phase.
 ボス開放
 属性削除(キャラとのあたり判定を行う)
 ダメージ設定(0)
+所属設定(0)
+ブレイク
 速度設定(0)
 ゲームパラメータ設定(2, 汎用ID[1])
 ゲームパラメータ設定(-1, 汎用ID[3])

@@ -13,6 +13,8 @@ bring the head within reach of a jumping level shot, so a heroine without an upw
 Every attack starts with the snarl: the snarling cell, a tremble and a hum. Touching the
 head hurts (4). When it falls it bursts in a slowed chain of explosions and the Ashen King
 (boss_king.rsc) drops into the arena for the last fight.
+As it falls it turns its shots still in play away (it joins the heroine's side for one
+"ブレイク"), so nothing it fired can hurt her after the fight is won.
 Status cells: 0 phase, 1 hp read, 2 an attack shows its own cell, 3 rest frames, 4 and 5
 home, 6 the flight point, 7 the approach rate, 8 the segment depth (0 for the head),
 9 the heroine.
@@ -138,6 +140,8 @@ fight goes on (汎用ID[1] := 3), so the arena stays closed.
 ボス開放
 属性削除(キャラとのあたり判定を行う)
 ダメージ設定(0)
+所属設定(0)
+ブレイク
 ゲームパラメータ設定(3, 汎用ID[1])
 ゲームパラメータ設定(-1, 汎用ID[3])
 画像矩形設定(3, 2)
