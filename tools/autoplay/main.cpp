@@ -263,8 +263,10 @@ int main(int argc, char** argv) {
   if (o.check.empty()) WriteReplay(o.out, PassInput(), header);
   std::string why = "not checked";
   bool verified = false;
+  // A whole game's input ends at the name entry's last decide; the fade back to the title and
+  // the save follow it.
   if (cleared && !o.binary.empty())
-    verified = VerifyWithBinary(o, o.out, PassCount() + (o.game ? 20 : 200), &why);
+    verified = VerifyWithBinary(o, o.out, PassCount() + (o.game ? 300 : 200), &why);
   const char* result = !cleared           ? "open"
                        : verified         ? "cleared"
                        : o.binary.empty() ? "unchecked"
