@@ -108,6 +108,15 @@ INSTANTIATE_TEST_SUITE_P(Normal, AutoStageReplay,
                                            StageCase{"2_2", "mina"}, StageCase{"2_2", "rutile"}),
                          CaseName);
 
+// Every boss on HARD: its stage (the arena at its end) started as the first stage of a HARD
+// game, like the NORMAL cells; the level is chosen in the replay's menu presses.
+INSTANTIATE_TEST_SUITE_P(
+    Hard, AutoStageReplay,
+    ::testing::Values(StageCase{"0_2", "mina", "hard"}, StageCase{"0_2", "rutile", "hard"},
+                      StageCase{"1_2", "mina", "hard"}, StageCase{"1_2", "rutile", "hard"},
+                      StageCase{"2_2", "mina", "hard"}, StageCase{"2_2", "rutile", "hard"}),
+    CaseName);
+
 class AutoGameReplay : public AutoReplay, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AutoGameReplay, PlaysTheWholeGameIntoTheRanking) {
