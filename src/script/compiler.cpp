@@ -7,6 +7,7 @@
 
 #include "kit/kit.h"
 #include "script/check_scripts.h"
+#include "script/run_form.h"
 #include "script/script.h"
 #include "script/script_log.h"
 #include "world/assets.h"
@@ -314,6 +315,19 @@ void CloseIf() {
   SetLiteral(CompiledScriptStore.commands[start].args[3], Count() - start);
 }
 
+// The first command a file may add or change: its own, or a loop or #if an earlier file left
+// open, whose distance the file's #loopend or #endif fills in.
+int32_t FirstChangeable() {
+  int32_t first = Count();
+  for (int32_t k = 0; k < open_loop_count; ++k) {
+    if (open_loops[k] >= 0 && open_loops[k] < first) first = open_loops[k];
+  }
+  for (int32_t k = 0; k < open_if_count; ++k) {
+    if (open_ifs[k] >= 0 && open_ifs[k] < first) first = open_ifs[k];
+  }
+  return first;
+}
+
 void CompileCommand(char* line, const char* word, char** cursor) {
   const int row = FindCommand(word);
   if (row < 0) {
@@ -423,6 +437,7 @@ int CompileScriptFile(const char* path) {
   }
   FILE* f = OpenFile(path, "r");
   if (f == nullptr) return -1;
+  const int32_t first_changed = FirstChangeable();
   file_path = path;
   file_kind = kind;
   in_script = 0;
@@ -432,12 +447,14 @@ int CompileScriptFile(const char* path) {
   std::fclose(f);
   file_path = "";
   CompiledScriptStore.kind_count = kind + 1;
+  DecodeRunForms(first_changed, Count());
   return kind;
 }
 
 void ClearScriptStore() {
   FlushScriptLogRepeats();  // the held-back counts name commands of the old store
   std::memset(CompiledScriptStore.commands, 0, sizeof CompiledScriptStore.commands);
+  ClearRunForms();
   CompiledScriptStore.command_count = 0;
   CompiledScriptStore.kind_count = 0;
   open_loop_count = 0;

@@ -1,9 +1,13 @@
 // The task interpreter: the task blocks every character owns, starting tasks in their
-// slots, the per-frame fetch-and-call loop over the compiled script store, argument
-// evaluation, the comparison codes and the three structural commands (loops and #if).
+// slots, the per-frame run loop over the commands' run records (run_form.h), the comparison
+// codes and the three structural commands (loops and #if).
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "kit/kit.h"
+#include "script/command_support.h"
+#include "script/run_form.h"
 #include "script/script.h"
 #include "script/script_log.h"
 
@@ -55,116 +59,6 @@ void ReportRunaway(int32_t block, int32_t slot) {
   ReportOnce(block, slot, kReportedBudget, cur_command, line);
 }
 
-// Moves a program counter by a distance without overflowing; a counter pushed out of the
-// int32 range stays at its bound, which the index check of the interpreter then rejects.
-int32_t OffsetPc(int32_t pc, int64_t delta) {
-  int64_t v = static_cast<int64_t>(pc) + delta;
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
-// The log names the command before the missing one when there is one.
-int32_t CommandBefore(const TaskSlot& t, int64_t i) {
-  return (t.pc > 0 && i >= 1 && i <= kMaxCommands) ? static_cast<int32_t>(i - 1) : kNoCommandSite;
-}
-
-// The index of the slot's next command, or -1 (after ending the task) when the slot's kind,
-// script or program counter lead outside the store or to a command without a handler.
-inline int32_t FetchCommand(int32_t block, int32_t slot) {
-  const TaskSlot& t = task_blocks[block].slots[slot];
-  if (static_cast<uint32_t>(t.kind) >= static_cast<uint32_t>(kMaxKinds) ||
-      static_cast<uint32_t>(t.script) >= static_cast<uint32_t>(kMaxScripts)) [[unlikely]] {
-    EndFaultyTask(block, slot, kNoCommandSite, "kind or script number outside 0..99");
-    return -1;
-  }
-  int64_t i = static_cast<int64_t>(CompiledScriptStore.script_start[t.kind][t.script]) + t.pc;
-  if (static_cast<uint64_t>(i) >= static_cast<uint64_t>(kMaxCommands)) [[unlikely]] {
-    EndFaultyTask(block, slot, CommandBefore(t, i), "command index outside the script store");
-    return -1;
-  }
-  if (CompiledScriptStore.commands[i].handler == nullptr) [[unlikely]] {
-    EndFaultyTask(block, slot, CommandBefore(t, i),
-                  "no command at this index (script without #end?)");
-    return -1;
-  }
-  return static_cast<int32_t>(i);
-}
-
-// The structural commands on a slot that is known to exist. The interpreter runs them
-// without a call through the handler; their handlers check the indices and come here.
-
-// Argument 0: pass count; argument 1: distance to the matching loop end.
-inline void LoopStartOn(int32_t block, int32_t slot) {
-  TaskSlot& t = task_blocks[block].slots[slot];
-  int32_t n = EvalArg(0);
-  if (n <= 0) {
-    t.pc = OffsetPc(t.pc, EvalArg(1));
-    return;
-  }
-  if (t.loop_depth < 0 || t.loop_depth >= kMaxNesting) {
-    EndFaultyTask(block, slot, cur_command, "loops nested deeper than 8");
-    return;
-  }
-  t.loop_counts[t.loop_depth] = n;
-  ++t.loop_depth;
-}
-
-// Argument 0: distance back to the matching loop start.
-inline void LoopEndOn(int32_t block, int32_t slot) {
-  TaskSlot& t = task_blocks[block].slots[slot];
-  if (t.loop_depth <= 0 || t.loop_depth > kMaxNesting) {
-    EndFaultyTask(block, slot, cur_command, "loop end without an open loop");
-    return;
-  }
-  int32_t& count = t.loop_counts[t.loop_depth - 1];
-  --count;
-  if (count > 0) {
-    t.pc = OffsetPc(t.pc, -static_cast<int64_t>(EvalArg(0)));
-  } else {
-    --t.loop_depth;
-  }
-}
-
-// Arguments: left, operator code, right, distance to the first command after the block.
-inline void IfOn(int32_t block, int32_t slot) {
-  TaskSlot& t = task_blocks[block].slots[slot];
-  int32_t left = EvalArg(0);
-  int32_t code = EvalArg(1);
-  int32_t right = EvalArg(2);
-  if (code < 1 || code > 6 || CompareByCode(left, code, right)) return;
-  int32_t distance = EvalArg(3);
-  if (distance < 1) {
-    // An #if whose #endif never came has no distance; jumping by it would run the #if again
-    // forever.
-    EndFaultyTask(block, slot, cur_command, "#if without its #endif");
-    return;
-  }
-  t.pc = OffsetPc(t.pc, static_cast<int64_t>(distance) - 1);
-}
-
-// Runs command i for the slot. The commands that only move the slot's program counter, its
-// loops or its wait run here directly, exactly as their handlers would; the rest are called.
-// True when the command may have handed blocks to new owners (a call).
-inline bool RunCommand(int32_t block, int32_t slot, TaskSlot& t, int32_t i) {
-  const CommandHandler handler = CompiledScriptStore.commands[i].handler;
-  if (handler == PFSF_S_LoopEnd) {
-    LoopEndOn(block, slot);
-  } else if (handler == PFSF_S_Wait) {
-    t.wait = EvalArg(0);
-  } else if (handler == PFSF_S_If) {
-    IfOn(block, slot);
-  } else if (handler == PFSF_S_LoopStart) {
-    LoopStartOn(block, slot);
-  } else if (handler == PFSF_S_EndTask) {
-    t.active = 0;
-  } else {
-    handler(block, slot);
-    return true;
-  }
-  return false;
-}
-
 int32_t frame_budget_left = kFrameScriptBudget;
 bool frame_budget_reported = false;
 
@@ -179,47 +73,284 @@ void ReportFrameBudget() {
   AppendErrorLog(line);
 }
 
-// Runs one slot for a frame; false when the block was handed to another owner meanwhile.
-// The slot's own budget and the frame's shared one are counted together: the slot may run
-// the smaller of the two, and whichever it was is reported when the slot reaches it (its own
-// first when they are equal).
-bool RunSlot(int32_t block, int32_t slot) {
-  TaskSlot& t = task_blocks[block].slots[slot];
-  if (t.wait != 0 || t.active != 1) {
-    if (t.wait > 0) --t.wait;
-    return true;
+// Moves a program counter by a distance without overflowing; a counter pushed out of the
+// int32 range stays at its bound, which the index check of the interpreter then rejects.
+int32_t OffsetPc(int32_t pc, int64_t delta) {
+  int64_t v = static_cast<int64_t>(pc) + delta;
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+// The log names the command before the missing one when there is one.
+int32_t CommandBefore(const TaskSlot& t, int64_t i) {
+  return (t.pc > 0 && i >= 1 && i <= kMaxCommands) ? static_cast<int32_t>(i - 1) : kNoCommandSite;
+}
+
+// The structural commands on a slot that is known to exist, its program counter in `pc`
+// and argument n read as arg(n): through EvalArg in their handlers, from the run record in
+// the run loop.
+
+// Argument 0: pass count; argument 1: distance to the matching loop end.
+template <typename Arg>
+inline void LoopStartOn(int32_t block, int32_t slot, TaskSlot& t, int32_t& pc, Arg arg) {
+  int32_t n = arg(0);
+  if (n <= 0) {
+    pc = OffsetPc(pc, arg(1));
+    return;
   }
-  const uint32_t generation = block_generation[block];
+  if (t.loop_depth < 0 || t.loop_depth >= kMaxNesting) {
+    EndFaultyTask(block, slot, cur_command, "loops nested deeper than 8");
+    return;
+  }
+  t.loop_counts[t.loop_depth] = n;
+  ++t.loop_depth;
+}
+
+// Argument 0: distance back to the matching loop start.
+template <typename Arg>
+inline void LoopEndOn(int32_t block, int32_t slot, TaskSlot& t, int32_t& pc, Arg arg) {
+  if (t.loop_depth <= 0 || t.loop_depth > kMaxNesting) {
+    EndFaultyTask(block, slot, cur_command, "loop end without an open loop");
+    return;
+  }
+  int32_t& count = t.loop_counts[t.loop_depth - 1];
+  --count;
+  if (count > 0) {
+    pc = OffsetPc(pc, -static_cast<int64_t>(arg(0)));
+  } else {
+    --t.loop_depth;
+  }
+}
+
+// Arguments: left, operator code, right, distance to the first command after the block.
+template <typename Arg>
+inline void IfOn(int32_t block, int32_t slot, int32_t& pc, Arg arg) {
+  int32_t left = arg(0);
+  int32_t code = arg(1);
+  int32_t right = arg(2);
+  if (code < 1 || code > 6 || CompareByCode(left, code, right)) return;
+  int32_t distance = arg(3);
+  if (distance < 1) {
+    // An #if whose #endif never came has no distance; jumping by it would run the #if again
+    // forever.
+    EndFaultyTask(block, slot, cur_command, "#if without its #endif");
+    return;
+  }
+  pc = OffsetPc(pc, static_cast<int64_t>(distance) - 1);
+}
+
+int32_t StoreArg(int n) {
+  return EvalArg(n);
+}
+
+// Argument n of a run record: its literal, a status cell of the current character (0 without
+// one, as the status getters read it), or the store's cell through EvalArg.
+inline int32_t RunArg(const RunOp& d, int n, const Character* self) {
+  const int form = (d.forms >> (2 * n)) & 3;
+  if (form == kArgLiteral) [[likely]]
+    return d.a[n];
+  if (form == kArgStatus) return self != nullptr ? self->status[d.a[n]] : 0;
+  return EvalArg(n);
+}
+
+// The run record of command i, which is missing or called: compared with the store first, so
+// that a handler written there since the record was made is the one that runs. nullptr when
+// the store has no handler at i.
+const RunOp* CheckedRecord(int32_t i) {
+  if (CompiledScriptStore.commands[i].handler != run_ops[i].handler) DecodeRunOp(i);
+  return run_ops[i].op == kOpMissing ? nullptr : &run_ops[i];
+}
+
+// The slot's own budget is reported first when both are reached.
+void ReportBudget(int32_t block, int32_t slot, int32_t limit) {
+  if (limit == kTaskBudget) {
+    ReportRunaway(block, slot);
+  } else {
+    ReportFrameBudget();
+  }
+}
+
+// The commands a slot may run in this frame: its own budget or what is left of the frame's
+// shared one, whichever is smaller.
+int32_t SlotLimit() {
   const int32_t frame_left = frame_budget_left > 0 ? frame_budget_left : 0;
-  const int32_t limit = frame_left < kTaskBudget ? frame_left : kTaskBudget;
-  int32_t ran = 0;
-  bool same_owner = true;
-  // Only the interpreter sets these; they stay valid for every command of the slot.
-  cur_task_block = block;
-  cur_slot = slot;
-  while (t.wait == 0 && t.active == 1) {
-    if (ran == limit) [[unlikely]] {
-      if (limit == kTaskBudget) {
-        ReportRunaway(block, slot);
-      } else {
-        ReportFrameBudget();
-      }
-      break;
+  return frame_left < kTaskBudget ? frame_left : kTaskBudget;
+}
+
+float FloatOf(int32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+// Runs the busy slots of a block for a frame, in slot order; a waiting or idle slot only
+// counts its wait down, and a slot that an earlier one started runs in this frame too. An
+// active slot runs its task's commands until the task waits or ends, or the slot's budget is
+// spent; each command counts against the budget before it is fetched, faulty or not. After a
+// called handler the task is read afresh, and the run stops at once when the block was handed
+// to a new owner meanwhile.
+//
+// The program counter lives in `pc` and goes back to the slot before anything that reads it
+// there. Each inline form ends by fetching the next command and jumping straight to its form
+// (AWDN_NEXT), so every form has a jump of its own that the processor learns to predict.
+void RunBusySlots(int32_t block) {
+  static void* const kForms[] = {&&missing,      &&call,       &&wait,       &&end_task,
+                                 &&loop_start,   &&loop_end,   &&if_jump,    &&move_task,
+                                 &&move_task_if, &&start_task, &&set_status, &&add_status,
+                                 &&move_pos,     &&set_speed,  &&set_angle};
+  static_assert(sizeof kForms / sizeof kForms[0] == kRunOpCount, "one entry per form");
+  constexpr uint32_t kAllSlots = (1u << kTaskSlots) - 1;
+  TaskBlock& b = task_blocks[block];
+  const uint32_t generation = block_generation[block];
+  int32_t slot = 0, pc = 0, limit = 0, left = 0;
+  int64_t start = 0, i = 0;
+  TaskSlot* tp = nullptr;
+  Character* self = nullptr;
+  const RunOp* d = nullptr;
+  const auto literal = [&d](int n) { return d->a[n]; };
+  const auto operand = [&d, &self](int n) { return RunArg(*d, n, self); };
+
+// Fetches the next command into `d` and jumps to its form.
+#define AWDN_NEXT()                                                                   \
+  do {                                                                                \
+    if (left == 0) [[unlikely]]                                                       \
+      goto budget;                                                                    \
+    --left;                                                                           \
+    i = start + pc;                                                                   \
+    if (static_cast<uint64_t>(i) >= static_cast<uint64_t>(kMaxCommands)) [[unlikely]] \
+      goto bad_index;                                                                 \
+    d = &run_ops[i];                                                                  \
+    goto* kForms[d->op];                                                              \
+  } while (false)
+// Every form starts here: the counter steps past the command, which becomes the current one.
+#define AWDN_BEGIN()                         \
+  pc = pc == INT32_MAX ? INT32_MAX : pc + 1; \
+  cur_command = static_cast<int32_t>(i)
+
+  for (uint32_t pending = b.busy_slots & kAllSlots; pending != 0;
+       pending = b.busy_slots & kAllSlots & ~((2u << slot) - 1)) {
+    slot = std::countr_zero(pending);
+    tp = &b.slots[slot];
+    if (tp->wait != 0 || tp->active != 1) {
+      if (tp->wait > 0) --tp->wait;
+      goto slot_visited;
     }
-    ++ran;
-    const int32_t i = FetchCommand(block, slot);
-    if (i < 0) break;
-    t.pc = t.pc == INT32_MAX ? INT32_MAX : t.pc + 1;
-    cur_command = i;
-    if (RunCommand(block, slot, t, i) && block_generation[block] != generation) [[unlikely]] {
-      same_owner = false;
-      break;
+    // Only the interpreter sets these; they stay valid for every command of the slot.
+    cur_task_block = block;
+    cur_slot = slot;
+    limit = SlotLimit();
+    left = limit;
+  task:
+    if (tp->wait != 0 || tp->active != 1) goto slot_ran;
+    pc = tp->pc;
+    if (static_cast<uint32_t>(tp->kind) >= static_cast<uint32_t>(kMaxKinds) ||
+        static_cast<uint32_t>(tp->script) >= static_cast<uint32_t>(kMaxScripts)) [[unlikely]] {
+      if (left == 0) goto budget;
+      --left;
+      EndFaultyTask(block, slot, kNoCommandSite, "kind or script number outside 0..99");
+      goto slot_ran;
     }
+    start = CompiledScriptStore.script_start[tp->kind][tp->script];
+    self = CurCharacter();
+    AWDN_NEXT();
+
+  missing:
+  call:
+    d = CheckedRecord(static_cast<int32_t>(i));
+    if (d == nullptr) {
+      tp->pc = pc;
+      EndFaultyTask(block, slot, CommandBefore(*tp, i),
+                    "no command at this index (script without #end?)");
+      goto stop;
+    }
+    if (d->op != kOpCall) goto* kForms[d->op];
+    AWDN_BEGIN();
+    tp->pc = pc;
+    d->handler(block, slot);
+    if (block_generation[block] != generation) [[unlikely]] {
+      frame_budget_left -= limit - left;
+      return;
+    }
+    goto task;
+  wait:
+    AWDN_BEGIN();
+    tp->wait = d->a[0];
+    if (tp->wait == 0) AWDN_NEXT();
+    goto stop;
+  end_task:
+    AWDN_BEGIN();
+    tp->active = 0;
+    goto stop;
+  loop_start:
+    AWDN_BEGIN();
+    LoopStartOn(block, slot, *tp, pc, literal);
+    if (tp->active == 1) AWDN_NEXT();
+    goto stop;
+  loop_end:
+    AWDN_BEGIN();
+    LoopEndOn(block, slot, *tp, pc, literal);
+    if (tp->active == 1) AWDN_NEXT();
+    goto stop;
+  if_jump:
+    AWDN_BEGIN();
+    if (!CompareByMask(operand(0), static_cast<uint32_t>(d->a[1]), operand(2))) {
+      pc = OffsetPc(pc, d->a[3]);
+    }
+    AWDN_NEXT();
+  move_task_if:
+    AWDN_BEGIN();
+    if (!CompareByMask(operand(1), static_cast<uint32_t>(d->a[2]), operand(3))) AWDN_NEXT();
+    StartTaskInSlot(block, slot, tp->kind, d->a[0]);
+    goto task;
+  move_task:
+    AWDN_BEGIN();
+    StartTaskInSlot(block, slot, tp->kind, d->a[0]);
+    goto task;
+  start_task:
+    AWDN_BEGIN();
+    StartTaskInFreeSlot(block, tp->kind, d->a[0]);
+    AWDN_NEXT();
+  set_status:
+    AWDN_BEGIN();
+    if (self != nullptr) self->status[d->a[0]] = d->a[1];
+    AWDN_NEXT();
+  add_status:
+    AWDN_BEGIN();
+    if (self != nullptr) self->status[d->a[0]] = WrapAdd(self->status[d->a[0]], d->a[1]);
+    AWDN_NEXT();
+  move_pos:
+    AWDN_BEGIN();
+    if (self != nullptr) {
+      self->pos_x += FloatOf(d->a[0]);
+      self->pos_y += FloatOf(d->a[1]);
+    }
+    AWDN_NEXT();
+  set_speed:
+    AWDN_BEGIN();
+    if (self != nullptr) self->speed = d->a[0];
+    AWDN_NEXT();
+  set_angle:
+    AWDN_BEGIN();
+    if (self != nullptr) self->angle = d->a[0];
+    AWDN_NEXT();
+
+  budget:
+    ReportBudget(block, slot, limit);
+    goto stop;
+  bad_index:
+    tp->pc = pc;
+    EndFaultyTask(block, slot, CommandBefore(*tp, i), "command index outside the script store");
+  stop:
+    tp->pc = pc;
+  slot_ran:
+    frame_budget_left -= limit - left;
+    if (tp->wait > 0) --tp->wait;
+  slot_visited:
+    if (tp->active != 1 && tp->wait <= 0) b.busy_slots &= ~(1u << slot);
   }
-  frame_budget_left -= ran;
-  if (!same_owner) return false;
-  if (t.wait > 0) --t.wait;
-  return true;
+#undef AWDN_NEXT
+#undef AWDN_BEGIN
 }
 
 }  // namespace
@@ -258,6 +389,7 @@ void StartTaskInSlot(int32_t block, int32_t slot, int32_t kind, int32_t script) 
   t.wait = 0;
   t.loop_depth = 0;
   for (int32_t& c : t.loop_counts) c = 0;
+  task_blocks[block].busy_slots |= 1u << slot;
 }
 
 int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script) {
@@ -271,10 +403,7 @@ int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script) {
 }
 
 void RunTaskBlock(int32_t block) {
-  if (!ValidBlock(block)) return;
-  for (int32_t s = 0; s < kTaskSlots; ++s) {
-    if (!RunSlot(block, s)) return;
-  }
+  if (ValidBlock(block)) RunBusySlots(block);
 }
 
 bool CompareByCode(int32_t left, int32_t code, int32_t right) {
@@ -297,16 +426,21 @@ bool CompareByCode(int32_t left, int32_t code, int32_t right) {
 }
 
 int32_t PFSF_S_LoopStart(int32_t block, int32_t slot) {
-  if (ValidBlock(block) && ValidSlot(slot)) LoopStartOn(block, slot);
+  if (!ValidBlock(block) || !ValidSlot(slot)) return 0;
+  TaskSlot& t = task_blocks[block].slots[slot];
+  LoopStartOn(block, slot, t, t.pc, StoreArg);
   return 0;
 }
 
 int32_t PFSF_S_LoopEnd(int32_t block, int32_t slot) {
-  if (ValidBlock(block) && ValidSlot(slot)) LoopEndOn(block, slot);
+  if (!ValidBlock(block) || !ValidSlot(slot)) return 0;
+  TaskSlot& t = task_blocks[block].slots[slot];
+  LoopEndOn(block, slot, t, t.pc, StoreArg);
   return 0;
 }
 
 int32_t PFSF_S_If(int32_t block, int32_t slot) {
-  if (ValidBlock(block) && ValidSlot(slot)) IfOn(block, slot);
+  if (ValidBlock(block) && ValidSlot(slot))
+    IfOn(block, slot, task_blocks[block].slots[slot].pc, StoreArg);
   return 0;
 }

@@ -93,6 +93,9 @@ struct CompiledScriptStoreData {
   int32_t command_count;
   int32_t kind_count;
 };
+// The interpreter runs each command through its run record (run_form.h), which the compiler
+// makes and ClearScriptStore empties; code that rewrites a compiled command by hand calls
+// DecodeRunForms for it.
 extern CompiledScriptStoreData CompiledScriptStore;
 extern char compile_log[kCompileLogSize];
 
@@ -124,6 +127,10 @@ struct TaskSlot {
 };
 struct TaskBlock {
   int32_t used;
+  // Bit s is set for every slot s that is active or counts a wait down (and maybe for others):
+  // the slots a frame visits. Starting a task sets its bit; the frame clears the bits of slots
+  // it finds idle with no wait left.
+  uint32_t busy_slots;
   TaskSlot slots[kTaskSlots];
 };
 extern TaskBlock task_blocks[kTaskBlocks];

@@ -28,6 +28,8 @@ const std::map<std::string, const char*> kNotState = {
     {"ValueTable", "vocabulary, built at start-up"},
     {"ConstantTable", "vocabulary, built at start-up"},
     {"CompiledScriptStore", "compiled when a game starts, fixed during play"},
+    {"run_ops", "the compiled commands decoded for the interpreter, renewed with the store"},
+    {"run_form_stamp", "which decoded commands are current, renewed with the store"},
     {"compiled_paths", "compiler bookkeeping"},
     {"command_source_kind", "where each compiled command came from, for messages"},
     {"command_source_line", "where each compiled command came from, for messages"},

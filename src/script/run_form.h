@@ -1,0 +1,68 @@
+// The run form of compiled commands: the compiler decodes each command of the store into a
+// 32-byte run record with the handler's inline form and its first four arguments (literal,
+// status cell or getter), so the run loop reads one small record per command and runs the
+// common commands without a call. A record whose command is called or missing is compared
+// with the store before it runs, so a handler written into the store by hand is seen.
+#pragma once
+
+#include <cstdint>
+
+#include "script/script.h"
+
+// What the interpreter does for a command: one of the inline forms, or a call of its handler.
+// The inline forms hold for literal arguments (the compiler's usual output); the comparisons
+// of #if and "条件タスク移動" also read status cells and getters. Any other command is called.
+enum RunOpCode : uint8_t {
+  kOpMissing,    // no handler at this index (a cleared record)
+  kOpCall,       // a handler without an inline form here: called
+  kOpWait,       // "待機": a[0] frames
+  kOpEndTask,    // "タスク終了" and #end
+  kOpLoopStart,  // #loopstart: a[0] passes, a[1] distance to the loop end
+  kOpLoopEnd,    // #loopend: a[0] distance back to the loop start
+  kOpIfJump,  // #if: a[0] left, a[1] CompareMask of a code 1..6, a[2] right, a[3] distance - 1 >= 0
+  kOpMoveTask,  // "タスク移動": a[0] script
+  kOpMoveTaskIf,  // "条件タスク移動": a[0] script, a[1] left, a[2] CompareMask of a code 1..6, a[3]
+                  // right
+  kOpStartTask,  // "タスク起動": a[0] script
+  kOpSetStatus,  // "ステータス設定": a[0] cell 0..9, a[1] value
+  kOpAddStatus,  // "ステータス増減": a[0] cell 0..9, a[1] value
+  kOpMovePos,    // "座標移動": a[0], a[1] the float steps in pixels (value / 100), as bits
+  kOpSetSpeed,   // "速度設定": a[0]
+  kOpSetAngle,   // "角度設定": a[0]
+  kRunOpCount
+};
+
+// Where an argument's value comes from: the literal in `a`, status cell `a` of the current
+// character, or the store's cell evaluated through EvalArg (any other getter).
+enum RunArgForm : uint8_t { kArgLiteral = 0, kArgStatus = 1, kArgCall = 2 };
+constexpr int kRunArgs = 4;
+
+struct RunOp {
+  CommandHandler handler;  // the store's handler when this record was made
+  uint8_t op;              // RunOpCode
+  uint8_t forms;           // RunArgForm of argument n in bits 2n..2n+1
+  uint16_t unused_a;
+  uint32_t unused_b;
+  int32_t a[kRunArgs];
+};
+static_assert(sizeof(RunOp) == 32, "two run records share a cache line");
+
+extern RunOp run_ops[kMaxCommands];
+
+// Empties every record (all read as missing); the store was cleared.
+void ClearRunForms();
+// Decodes commands first..end-1 of the store into their records.
+void DecodeRunForms(int32_t first, int32_t end);
+// Decodes command i (0 <= i < kMaxCommands) of the store into its record.
+void DecodeRunOp(int32_t i);
+
+// Comparison codes 1..6 as masks over the three orders of two values: bit 0 less, bit 1
+// equal, bit 2 greater. Code 0 and codes past 6 hold for no order.
+inline uint32_t CompareMask(int32_t code) {
+  constexpr uint32_t kMasks[7] = {0, 2, 6, 3, 5, 4, 1};  // ==, >=, <=, !=, >, <
+  return (code >= 1 && code <= 6) ? kMasks[code] : 0;
+}
+inline bool CompareByMask(int32_t left, uint32_t mask, int32_t right) {
+  const uint32_t order = left < right ? 0 : left == right ? 1 : 2;
+  return ((mask >> order) & 1) != 0;
+}
