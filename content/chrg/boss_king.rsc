@@ -10,7 +10,8 @@ status cell 0:
 Touching him hurts (4). When he falls the arena opens (汎用ID[1] := 2), he bursts in a slowed
 chain of explosions, the ending theme starts and the game is cleared: the credits roll.
 As he falls he turns his shots still in play away (he joins the heroine's side for one
-"ブレイク"), so nothing he fired can hurt her after the fight is won.
+"ブレイク"), and the game is won as at a goal (game parameter 11 := 1): from then on
+nothing hurts her.
 Status cells: 0 phase, 1 hp read, 2 scratch, 3 rest frames, 4 and 5 scratch, 9 the heroine.
 The GOD version (chrg): 170% of the hp (the phase thresholds scaled alike), the rests
 between attacks cut to 50%, shots 40% faster. The numbers in these notes are NORMAL's.
@@ -77,6 +78,7 @@ Script 3, every frame: the death watch, the phase, and facing the heroine while 
 ダメージ設定(0)
 所属設定(0)
 ブレイク
+ゲームパラメータ設定(1, 11)
 速度設定(0)
 ゲームパラメータ設定(2, 汎用ID[1])
 画像矩形設定(3, 3)

@@ -10,7 +10,8 @@ trembles and hums before it strikes. Touching it hurts (3).
 When it falls, the fight ends (汎用ID[1] := 2), it bursts in a slowed-down chain of
 explosions and the world is cleared.
 As it falls it turns its shots still in play away (it joins the heroine's side for one
-"ブレイク"), so nothing it fired can hurt her after the fight is won.
+"ブレイク"), and the stage is won as at a goal (game parameter 11 := 1): from then on
+nothing hurts her.
 Status cells: 0 phase, 1 hp read, 2 scratch, 3 rest frames after an attack, 9 the heroine.
 The GOD version (chrg): 170% of the hp (the phase thresholds scaled alike), the rests
 between attacks cut to 50%, shots 40% faster. The numbers in these notes are NORMAL's.
@@ -90,6 +91,7 @@ Script 9: the end of the treant.
 ダメージ設定(0)
 所属設定(0)
 ブレイク
+ゲームパラメータ設定(1, 11)
 ゲームパラメータ設定(2, 汎用ID[1])
 画像矩形設定(3, 0)
 スコア増減(20000)

@@ -12,7 +12,8 @@ Every attack starts with the same warning: the core-heating cell, a tremble and 
 Touching it hurts (4). When it falls the fight ends (汎用ID[1] := 2), it bursts in a slowed
 chain of explosions and the world is cleared.
 As it falls it turns its shots still in play away (it joins the heroine's side for one
-"ブレイク"), so nothing it fired can hurt her after the fight is won.
+"ブレイク"), and the stage is won as at a goal (game parameter 11 := 1): from then on
+nothing hurts her.
 Status cells: 0 phase, 1 hp read, 2 an attack shows its own cell, 3 rest frames, 4 home x,
 5 home y.
 The HARD version (chrh): 135% of the hp (the phase thresholds scaled alike), the rests
@@ -84,6 +85,7 @@ Script 3, every frame: the death watch and the phase.
 ダメージ設定(0)
 所属設定(0)
 ブレイク
+ゲームパラメータ設定(1, 11)
 速度設定(0)
 ゲームパラメータ設定(2, 汎用ID[1])
 ゲームパラメータ設定(-1, 汎用ID[3])
