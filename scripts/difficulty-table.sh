@@ -16,6 +16,8 @@ names=(NORMAL HARD GOD)
   echo "from the first frame with input to the clear (60 a second); damage is the hp the heroine"
   echo "lost (she has 24); hits are the hits that took hp from foes; nodes are the search's"
   echo "simulated segments of 8 frames. An \"open\" cell is one the bounded search did not clear."
+  echo "HARD is searched for the stages with a boss (0_2, 1_2, 2_2) only; a missing row was not"
+  echo "searched."
   echo "Regenerate with \`scripts/autoplay-all.sh\`."
   echo
   echo "![frames and damage per stage](difficulty.png)"
@@ -62,7 +64,7 @@ plot_of() {  # first column of the six series
 gnuplot <<GNUPLOT
 set terminal pngcairo size 1200,800 font "sans,11" noenhanced
 set output "$top/docs/difficulty.png"
-set multiplot layout 2,1 title "Automatic player: what each stage takes (missing bar = open cell)"
+set multiplot layout 2,1 title "Automatic player: what each stage takes (no bar: open or not searched; HARD: boss stages)"
 set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.85 border -1
