@@ -149,6 +149,11 @@ int GetImageSize(int image, int* w, int* h) {
   return 0;
 }
 
+bool ImageIsOpaque(int image) {
+  const ImageEntry* entry = FindImage(image);
+  return entry != nullptr && image_sheets[entry->sheet].opaque;
+}
+
 unsigned ReadBackBufferPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
   return back_buffer[y * kScreenWidth + x];

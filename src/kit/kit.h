@@ -42,6 +42,8 @@ int LoadImage(const char* path, int flag);
 int LoadImageGrid(const char* path, int count, int columns, int rows, int cell_w, int cell_h,
                   int* images, int flag);
 int GetImageSize(int image, int* w, int* h);
+// True when every pixel of the image has alpha 255 (false for a handle that is not loaded).
+bool ImageIsOpaque(int image);
 int DrawImage(int x, int y, int image, int transparent);
 int DrawImagePart(int x, int y, int src_x, int src_y, int w, int h, int image, int transparent,
                   int mirrored = 0);

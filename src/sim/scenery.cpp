@@ -23,10 +23,19 @@ static void DrawWrappedImage(int image, int32_t sx, int32_t sy) {
   DrawImagePart(w - sx, h - sy, 0, 0, sx, sy, image, 1, 0);
 }
 
+// True when BACK covers the whole screen with opaque pixels, so the colour under it never shows.
+static bool BackCoversScreen() {
+  int w = 0, h = 0;
+  return back_image > 0 && ImageIsOpaque(back_image) && GetImageSize(back_image, &w, &h) == 0 &&
+         w >= kScreenWidth && h >= kScreenHeight;
+}
+
 void DrawBackgrounds() {
   SetBlend(0, 255);
-  DrawRectangle(0, 0, kScreenWidth, kScreenHeight, MakeColor(bg_color_r, bg_color_g, bg_color_b),
-                1);
+  if (!BackCoversScreen()) {
+    DrawRectangle(0, 0, kScreenWidth, kScreenHeight, MakeColor(bg_color_r, bg_color_g, bg_color_b),
+                  1);
+  }
   // BACK: one screen width and height added before the remainder.
   const int32_t sx = TruncToInt(back_scroll_x * camera_x + kScreenWidth);
   const int32_t sy = TruncToInt(back_scroll_y * camera_y + kScreenHeight);

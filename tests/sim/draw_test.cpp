@@ -187,6 +187,34 @@ TEST_F(DrawTest, BackgroundColourFillsTheScreen) {
   EXPECT_EQ(Pixel(959, 539), 0x0A141Eu);
 }
 
+// The colour is drawn wherever BACK leaves room for it: beside an image smaller than the
+// screen and under a clear pixel; an opaque screen-sized BACK hides it everywhere.
+TEST_F(DrawTest, BackgroundColourShowsWhereBackLeavesRoom) {
+  constexpr unsigned kColour = 0x0A141E;
+  bg_color_r = 10;
+  bg_color_g = 20;
+  bg_color_b = 30;
+  const struct {
+    const char* what;
+    int image;
+    unsigned at_100_100;
+    unsigned at_500_300;
+  } cases[] = {
+      {"small", SolidImage(kRed, 4, 4), kColour, kColour},
+      {"holed", HoledScreenImage(kGreen), kColour, kGreen},
+      {"opaque", SolidImage(kBlue, 960, 540), kBlue, kBlue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.image, 0);
+    back_image = c.image;
+    ClearScreen();
+    DrawBackgrounds();
+    EXPECT_EQ(Pixel(100, 100), c.at_100_100);
+    EXPECT_EQ(Pixel(500, 300), c.at_500_300);
+  }
+}
+
 struct TileDrawCase {
   float camera_x;
   int x;

@@ -29,6 +29,8 @@ class KitEnvironment : public ::testing::Environment {
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
 
 using PixelFn = unsigned (*)(int x, int y, unsigned a, unsigned b);
+// A PixelFn result for a wholly transparent pixel; any other result is an opaque 0xRRGGBB.
+constexpr unsigned kClearPixel = 0x01000000u;
 
 // Writes a w x h PNG whose pixels come from fn and loads it. Each distinct image gets its
 // own file, because the kit reuses the handle of a path it has already loaded.
@@ -37,7 +39,10 @@ int WriteAndLoad(const std::string& name, int w, int h, PixelFn fn, unsigned a, 
   if (s == nullptr) return -1;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | fn(x, y, a, b);
+    for (int x = 0; x < w; ++x) {
+      const unsigned rgb = fn(x, y, a, b);
+      row[x] = rgb == kClearPixel ? 0u : 0xFF000000u | rgb;
+    }
   }
   // Per process, so that test programs run in parallel never read each other's half-written files.
   const std::string path =
@@ -61,6 +66,11 @@ unsigned Pattern(int x, int y, unsigned, unsigned) {
          static_cast<unsigned>(y % 256);
 }
 
+// Colour a, except one clear pixel at (100, 100).
+unsigned Holed(int x, int y, unsigned a, unsigned) {
+  return x == 100 && y == 100 ? kClearPixel : a;
+}
+
 }  // namespace
 
 int SolidImage(unsigned rgb, int w, int h) {
@@ -77,6 +87,11 @@ int SplitImage(unsigned left, unsigned right) {
 
 int PatternImage() {
   return WriteAndLoad("pattern", 960, 540, Pattern, 0, 0);
+}
+int HoledScreenImage(unsigned rgb) {
+  char name[64];
+  std::snprintf(name, sizeof name, "holed_%06x", rgb);
+  return WriteAndLoad(name, 960, 540, Holed, rgb, 0);
 }
 int PatternX(unsigned rgb) {
   return static_cast<int>(((rgb >> 8) & 0xFF) / 64 * 256 + (rgb >> 16));

@@ -22,6 +22,8 @@ int SolidImage(unsigned rgb, int w = 32, int h = 32);
 int SplitImage(unsigned left, unsigned right);
 // A 960 x 540 image whose pixel (x, y) encodes x and y (see PatternX / PatternY).
 int PatternImage();
+// A 960 x 540 image of one opaque colour with a single clear pixel at (100, 100).
+int HoledScreenImage(unsigned rgb);
 int PatternX(unsigned rgb);
 int PatternY(unsigned rgb);
 
