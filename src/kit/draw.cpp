@@ -28,8 +28,12 @@ void BlitPart(int x, int y, const ImageSheet& sheet, int sx, int sy, int w, int 
   // the plain path (a copy in mode 0).
   use_alpha = use_alpha && !sheet.opaque;
   for (int j = j0; j < j1; ++j) {
+    const uint8_t row =
+        use_alpha && sheet.row_alpha != nullptr ? sheet.row_alpha[sy + j] : uint8_t{kRowMixed};
+    if (row == kRowClear) continue;
     const uint32_t* src = sheet.pixels + static_cast<size_t>(sy + j) * sheet.w + first_col;
-    BlendRow(&back_buffer[(y + j) * kScreenWidth + x + i0], src, i1 - i0, step, use_alpha);
+    BlendRow(&back_buffer[(y + j) * kScreenWidth + x + i0], src, i1 - i0, step,
+             use_alpha && row != kRowOpaque);
   }
 }
 

@@ -21,12 +21,33 @@ void LogLoadFailure(const char* what, const char* path) {
   AppendErrorLog(line);
 }
 
-// Marks the sheet opaque when every pixel has alpha 255.
+// The RowAlpha of one row of w pixels.
+RowAlpha RowAlphaOf(const uint32_t* row, int w) {
+  uint32_t all = 0xFF000000u, any = 0;
+  for (int x = 0; x < w; ++x) {
+    all &= row[x];
+    any |= row[x];
+  }
+  if ((all & 0xFF000000u) == 0xFF000000u) return kRowOpaque;
+  return (any & 0xFF000000u) == 0 ? kRowClear : kRowMixed;
+}
+
+// Marks the sheet opaque when every pixel has alpha 255, and otherwise notes which of its rows
+// are wholly clear or wholly opaque.
 void NoteOpacity(ImageSheet* sheet) {
-  const size_t count = static_cast<size_t>(sheet->w) * sheet->h;
-  uint32_t all = 0xFF000000u;
-  for (size_t i = 0; i < count; ++i) all &= sheet->pixels[i];
-  sheet->opaque = all == 0xFF000000u;
+  delete[] sheet->row_alpha;
+  sheet->row_alpha = new uint8_t[static_cast<size_t>(sheet->h)];
+  bool opaque = true;
+  for (int y = 0; y < sheet->h; ++y) {
+    const RowAlpha a = RowAlphaOf(sheet->pixels + static_cast<size_t>(y) * sheet->w, sheet->w);
+    sheet->row_alpha[y] = a;
+    opaque = opaque && a == kRowOpaque;
+  }
+  sheet->opaque = opaque;
+  if (opaque) {
+    delete[] sheet->row_alpha;
+    sheet->row_alpha = nullptr;
+  }
 }
 
 // Converts a decoded surface into a new pixel array of 0xAARRGGBB: in one pass straight into

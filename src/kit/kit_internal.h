@@ -14,11 +14,15 @@ extern uint32_t back_buffer[kScreenHeight * kScreenWidth];  // 0x00RRGGBB
 // ---- Images: pixel sheets and the handles that cut rectangles out of them ----------------
 constexpr int kMaxSheets = 512;
 constexpr int kMaxImages = 16384;
+// What a whole sheet row holds, for drawing with the image's alpha: a clear row changes no
+// pixel in any blend mode and is skipped; an opaque row blends exactly as without alpha.
+enum RowAlpha : uint8_t { kRowMixed, kRowClear, kRowOpaque };
 struct ImageSheet {
   uint32_t* pixels;  // 0xAARRGGBB, straight alpha, row by row; nullptr = free
   int w, h;
-  bool opaque;     // every pixel has alpha 255: drawn as a plain copy, with the same result
-  char path[256];  // the CP932 path it was loaded from, for reuse of single images
+  bool opaque;         // every pixel has alpha 255: drawn as a plain copy, with the same result
+  uint8_t* row_alpha;  // RowAlpha of each row, h of them (nullptr for an opaque sheet)
+  char path[256];      // the CP932 path it was loaded from, for reuse of single images
 };
 struct ImageEntry {
   int sheet;  // index into image_sheets, -1 = free

@@ -391,6 +391,31 @@ TEST_F(BlendRowTest, WideRowsMatchTheBlendRules) {
   }
 }
 
+// A sheet whose rows are mixed, wholly clear and wholly opaque: the clear row changes nothing
+// and the opaque row blends as its pixels say, in every mode.
+TEST_F(BlendRowTest, ClearAndOpaqueRowsMatchTheBlendRules) {
+  std::vector<uint32_t> pixels(kRow, kRow + kRowLength);
+  for (int i = 0; i < kRowLength; ++i) pixels.push_back(kRow[i] & 0x00FFFFFFu);
+  for (int i = 0; i < kRowLength; ++i) pixels.push_back(kRow[i] | 0xFF000000u);
+  const int image = LoadImage(WritePng(folder_, "rows.png", kRowLength, 3, pixels).c_str(), 0);
+  ASSERT_GT(image, 0);
+  for (int mode : {0, 1, 2, 10, 13}) {
+    for (int opacity : {255, 100}) {
+      for (int row = 0; row < 3; ++row) {
+        SetBlend(0, 255);
+        for (int i = 0; i < kRowLength; ++i) DrawRectangle(3 + i, 7, 4 + i, 8, Background(i), 1);
+        SetBlend(mode, opacity);
+        DrawImagePart(3, 7, 0, row, kRowLength, 1, image, 1, 0);
+        for (int i = 0; i < kRowLength; ++i) {
+          EXPECT_EQ(ReadBackBufferPixel(3 + i, 7),
+                    Reference(mode, opacity, pixels[row * kRowLength + i], Background(i), true))
+              << "mode " << mode << " opacity " << opacity << " row " << row << " pixel " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(BlendRowTest, WideRectanglesMatchTheBlendRules) {
   for (int mode : {0, 1, 2, 10, 13}) {
     SetBlend(0, 255);
