@@ -1,6 +1,7 @@
 // Fair play at the edges of a fight, with the shipped scripts: nothing hurts the heroine once
 // she has reached the goal and the foes' shots then fade away, the Ash Treant's root shows
-// where it comes up well before it can hurt, and the ember wisp's ember burns out on its own.
+// where it comes up well before it can hurt, the ember wisp's ember burns out on its own, and
+// a falling boss turns its shots away.
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +111,39 @@ TEST_F(Fairness, PelletsFadeOutOverTenFramesOnceTheGoalIsReached) {
   EXPECT_LT(characters[p].blend_param, faded) << "it keeps fading";
   Run(10);
   EXPECT_TRUE(LiveOfKind("en_shot_pellet.rsc").empty()) << "every pellet faded away";
+}
+
+// As a boss falls it turns every foe shot still in play away from the heroine; the bosses
+// whose fall ends the stage or the game also win it as the goal does (the Frost Wyrm's fight
+// goes on with the Ashen King). Each boss sleeps in the room, its arena never closed, while a
+// volley flies at her; its death script is then started as its last hit would.
+TEST_F(Fairness, AFallingBossTurnsTheShotsInPlayAway) {
+  struct Case {
+    const char* boss;
+    bool falls;
+    bool wins;
+  };
+  // The first case shows that the volley hurts her while the boss lives.
+  for (const Case c : {Case{"boss_wyrm.rsc", false, false}, Case{"boss_wyrm.rsc", true, false},
+                       Case{"boss_treant.rsc", true, true}, Case{"boss_colossus.rsc", true, true},
+                       Case{"boss_king.rsc", true, true}}) {
+    SCOPED_TRACE(std::string(c.boss) + (c.falls ? " falls" : " lives"));
+    ResetWorld();
+    Start(At("test_volley.rsc", 34, 13) + At(c.boss, 20, 6));
+    Run(20);
+    ASSERT_EQ(LiveOfKind("en_shot_pellet.rsc").size(), 3u) << "the volley is on its way";
+    const auto boss = LiveOfKind(c.boss);
+    ASSERT_EQ(boss.size(), 1u);
+    const int32_t hp = Heroine().hp;
+    if (c.falls) StartTaskInSlot(characters[boss[0]].task_block, 0, Kind(c.boss), 9);
+    Run(100);
+    if (!c.falls) {
+      EXPECT_LT(Heroine().hp, hp) << "the volley reaches her";
+      continue;
+    }
+    EXPECT_EQ(Heroine().hp, hp) << "nothing fired before the fall hurt her";
+    EXPECT_EQ(game_params[kGoalReached], c.wins ? 1 : 0);
+  }
 }
 
 TEST_F(Fairness, TreantRootWarnsHalfASecondAheadWhereItRises) {
