@@ -5,8 +5,8 @@
 //
 //   awdn_frame_probe --headless --input FILE --frames N [other game options]
 //
-// prints one line: startup_ms=... play_passes=... play_ms_mean=... play_ms_median=...
-// play_allocs=...
+// prints one line: startup_ms=... startup_wall_ms=... play_passes=... play_ms_mean=...
+// play_ms_median=... play_allocs=...
 #include <malloc.h>
 #include <time.h>
 
@@ -62,8 +62,25 @@ double CpuMilliseconds() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+double MonotonicMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Wall time since the process started. The dynamic loader runs before any clock can be read;
+// it runs on one thread without waiting, so its part is its CPU time, read with the wall clock
+// as soon as the program's own code runs.
+struct LaunchClock {
+  double cpu_ms = CpuMilliseconds();
+  double wall_ms = MonotonicMilliseconds();
+  double Elapsed() const { return cpu_ms + (MonotonicMilliseconds() - wall_ms); }
+};
+const LaunchClock launch_clock __attribute__((init_priority(101)));
+
 struct ProbeResult {
   double startup_ms = -1;
+  double startup_wall_ms = -1;
   std::vector<double> play_ms;
 };
 
@@ -80,7 +97,10 @@ void RunProbedLoop(ProbeResult* result) {
     if (!quit) PresentFrame();
     counting = false;
     if (play) result->play_ms.push_back(CpuMilliseconds() - pass_start);
-    if (scene == 31 && result->startup_ms < 0) result->startup_ms = CpuMilliseconds();
+    if (scene == 31 && result->startup_ms < 0) {
+      result->startup_ms = CpuMilliseconds();
+      result->startup_wall_ms = launch_clock.Elapsed();
+    }
     ++pass;
     if (quit) break;
   }
@@ -112,8 +132,9 @@ int main(int argc, char** argv) {
   for (double ms : sorted) total += ms;
   const size_t n = sorted.size();
   std::printf(
-      "startup_ms=%.2f play_passes=%zu play_ms_mean=%.4f play_ms_median=%.4f play_allocs=%ld\n",
-      result.startup_ms, n, n ? total / static_cast<double>(n) : 0.0, n ? sorted[n / 2] : 0.0,
-      counted_allocations);
+      "startup_ms=%.2f startup_wall_ms=%.2f play_passes=%zu play_ms_mean=%.4f "
+      "play_ms_median=%.4f play_allocs=%ld\n",
+      result.startup_ms, result.startup_wall_ms, n, n ? total / static_cast<double>(n) : 0.0,
+      n ? sorted[n / 2] : 0.0, counted_allocations);
   return 0;
 }

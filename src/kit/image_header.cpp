@@ -15,6 +15,8 @@ int32_t LittleEndian32(const unsigned char* p) {
   return static_cast<int32_t>(uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) |
                               (uint32_t{p[3]} << 24));
 }
+const char kNoFile[] = "no such file";
+
 void Refuse(const char* utf8_path, const char* why) {
   char line[1200];
   std::snprintf(line, sizeof line, "image not loaded (%s): %s", why, utf8_path);
@@ -22,9 +24,9 @@ void Refuse(const char* utf8_path, const char* why) {
 }
 }  // namespace
 
-bool ImageHeaderAcceptable(const char* utf8_path) {
+const char* ImageHeaderProblem(const char* utf8_path) {
   FILE* file = std::fopen(utf8_path, "rb");
-  if (file == nullptr) return false;  // the decoder's own failure path reports nothing either
+  if (file == nullptr) return kNoFile;
   unsigned char header[26] = {};
   const size_t got = std::fread(header, 1, sizeof header, file);
   std::fclose(file);
@@ -37,12 +39,17 @@ bool ImageHeaderAcceptable(const char* utf8_path) {
     w = LittleEndian32(header + 18);
     h = std::llabs(static_cast<int64_t>(LittleEndian32(header + 22)));
   } else {
-    Refuse(utf8_path, "not a PNG or BMP file");
-    return false;
+    return "not a PNG or BMP file";
   }
   if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) {
-    Refuse(utf8_path, "its size is outside 1..4096 pixels a side");
-    return false;
+    return "its size is outside 1..4096 pixels a side";
   }
-  return true;
+  return nullptr;
+}
+
+bool ImageHeaderAcceptable(const char* utf8_path) {
+  const char* problem = ImageHeaderProblem(utf8_path);
+  // A missing file gets no line here: the decoder's own failure path reports nothing either.
+  if (problem != nullptr && problem != kNoFile) Refuse(utf8_path, problem);
+  return problem == nullptr;
 }

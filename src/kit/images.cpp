@@ -1,7 +1,5 @@
 // The back buffer and the image table: loading PNG sheets into our own pixel arrays and
 // cutting them into handles (whole images or grid cells).
-#include <SDL_image.h>
-
 #include <cstring>
 
 #include "kit/kit_internal.h"
@@ -21,79 +19,20 @@ void LogLoadFailure(const char* what, const char* path) {
   AppendErrorLog(line);
 }
 
-// The RowAlpha of one row of w pixels.
-RowAlpha RowAlphaOf(const uint32_t* row, int w) {
-  uint32_t all = 0xFF000000u, any = 0;
-  for (int x = 0; x < w; ++x) {
-    all &= row[x];
-    any |= row[x];
+// The slot of the sheet loaded from `path`, or -1.
+int LoadedSheet(const char* path) {
+  for (int i = 0; i < kMaxSheets; ++i) {
+    if (image_sheets[i].pixels != nullptr && std::strcmp(image_sheets[i].path, path) == 0) return i;
   }
-  if ((all & 0xFF000000u) == 0xFF000000u) return kRowOpaque;
-  return (any & 0xFF000000u) == 0 ? kRowClear : kRowMixed;
-}
-
-// Marks the sheet opaque when every pixel has alpha 255, and otherwise notes which of its rows
-// are wholly clear or wholly opaque.
-void NoteOpacity(ImageSheet* sheet) {
-  delete[] sheet->row_alpha;
-  sheet->row_alpha = new uint8_t[static_cast<size_t>(sheet->h)];
-  bool opaque = true;
-  for (int y = 0; y < sheet->h; ++y) {
-    const RowAlpha a = RowAlphaOf(sheet->pixels + static_cast<size_t>(y) * sheet->w, sheet->w);
-    sheet->row_alpha[y] = a;
-    opaque = opaque && a == kRowOpaque;
-  }
-  sheet->opaque = opaque;
-  if (opaque) {
-    delete[] sheet->row_alpha;
-    sheet->row_alpha = nullptr;
-  }
-}
-
-// Converts a decoded surface into a new pixel array of 0xAARRGGBB: in one pass straight into
-// the array, or through SDL's surface conversion for palette images.
-bool CopySurface(SDL_Surface* loaded, ImageSheet* sheet) {
-  const int w = loaded->w, h = loaded->h;
-  sheet->w = w;
-  sheet->h = h;
-  sheet->pixels = new uint32_t[static_cast<size_t>(w) * h];
-  const Uint32 format = loaded->format->format;
-  if (!SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_MUSTLOCK(loaded) &&
-      SDL_ConvertPixels(w, h, format, loaded->pixels, loaded->pitch, SDL_PIXELFORMAT_ARGB8888,
-                        sheet->pixels, w * 4) == 0) {
-    NoteOpacity(sheet);
-    return true;
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb == nullptr) {
-    delete[] sheet->pixels;
-    sheet->pixels = nullptr;
-    return false;
-  }
-  SDL_LockSurface(argb);
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(sheet->pixels + static_cast<size_t>(y) * w,
-                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(w) * 4);
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
-  NoteOpacity(sheet);
-  return true;
+  return -1;
 }
 
 // The sheet loaded from `path`, loading it on first use; -1 when it cannot be loaded.
 int FindOrLoadSheet(const char* path) {
-  int free_slot = -1;
-  for (int i = 0; i < kMaxSheets; ++i) {
-    if (image_sheets[i].pixels == nullptr) {
-      if (free_slot < 0) free_slot = i;
-    } else if (std::strcmp(image_sheets[i].path, path) == 0) {
-      return i;
-    }
-  }
+  const int loaded = LoadedSheet(path);
+  if (loaded >= 0) return loaded;
   char utf8[1024];
-  if (free_slot < 0 || std::strlen(path) >= sizeof image_sheets[0].path ||
+  if (std::strlen(path) >= sizeof image_sheets[0].path ||
       Cp932ToUtf8(path, utf8, sizeof utf8) < 0) {
     return -1;
   }
@@ -101,15 +40,9 @@ int FindOrLoadSheet(const char* path) {
     if (*p == '\\') *p = '/';
   }
   if (!ImageHeaderAcceptable(utf8)) return -1;
-  SDL_Surface* loaded = IMG_Load(utf8);
-  if (loaded == nullptr) return -1;
-  ImageSheet* sheet = &image_sheets[free_slot];
-  const bool copied = CopySurface(loaded, sheet);
-  SDL_FreeSurface(loaded);
-  if (!copied) return -1;
-  std::strcpy(sheet->path, path);
-  whole_handle[free_slot] = 0;
-  return free_slot;
+  DecodedSheet decoded;
+  if (!DecodeSheetFile(utf8, &decoded)) return -1;
+  return InstallSheet(path, &decoded);
 }
 
 int NewEntry(int sheet, int x, int y, int w, int h) {
@@ -119,6 +52,29 @@ int NewEntry(int sheet, int x, int y, int w, int h) {
 }
 
 }  // namespace
+
+int InstallSheet(const char* path, DecodedSheet* decoded) {
+  int slot = 0;
+  while (slot < kMaxSheets && image_sheets[slot].pixels != nullptr) ++slot;
+  if (slot == kMaxSheets || LoadedSheet(path) >= 0) {
+    DiscardDecodedSheet(decoded);
+    return -1;
+  }
+  ImageSheet* sheet = &image_sheets[slot];
+  sheet->pixels = decoded->pixels;
+  sheet->w = decoded->w;
+  sheet->h = decoded->h;
+  sheet->opaque = decoded->opaque;
+  sheet->row_alpha = decoded->row_alpha;
+  std::strcpy(sheet->path, path);
+  whole_handle[slot] = 0;
+  *decoded = DecodedSheet{};
+  return slot;
+}
+
+bool SheetIsLoaded(const char* path) {
+  return LoadedSheet(path) >= 0;
+}
 
 const ImageEntry* FindImage(int handle) {
   if (handle <= 0 || handle >= next_entry) return nullptr;

@@ -42,6 +42,10 @@ int LoadImage(const char* path, int flag);
 int LoadImageGrid(const char* path, int count, int columns, int rows, int cell_w, int cell_h,
                   int* images, int flag);
 int GetImageSize(int image, int* w, int* h);
+// Decodes the listed image files (CP932 paths, as LoadImage takes them) on two threads at once
+// ahead of the LoadImage / LoadImageGrid calls that then find them loaded. Files that cannot be
+// loaded are left to those calls, which report them as before. Handles are only given by them.
+void PreloadImages(const char* const* paths, int count);
 // True when every pixel of the image has alpha 255 (false for a handle that is not loaded).
 bool ImageIsOpaque(int image);
 int DrawImage(int x, int y, int image, int transparent);

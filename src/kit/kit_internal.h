@@ -117,3 +117,24 @@ int LoadPadMappings(const char* path);
 constexpr int kMaxImageSide = 4096;
 // True when the file is a PNG or BMP whose header gives a size within kMaxImageSide; logs why not.
 bool ImageHeaderAcceptable(const char* utf8_path);
+// Why the file's header is refused (as ImageHeaderAcceptable would log it), or nullptr; logs
+// nothing, so it may run on any thread.
+const char* ImageHeaderProblem(const char* utf8_path);
+
+// ---- Sheet decoding (image_decode.cpp) ----------------------------------------------------
+// A sheet decoded into its final form, before it takes a slot of the table.
+struct DecodedSheet {
+  uint32_t* pixels;  // as ImageSheet::pixels; its own mapping
+  int w, h;
+  bool opaque;
+  uint8_t* row_alpha;
+};
+// Decodes an image file straight into a DecodedSheet; false (and nothing kept) when it cannot.
+// Logs nothing and touches no table, so it may run on any thread.
+bool DecodeSheetFile(const char* utf8_path, DecodedSheet* out);
+// Frees a decoded sheet that will not go into the table.
+void DiscardDecodedSheet(DecodedSheet* sheet);
+// Puts a decoded sheet into a free slot of the table under its CP932 path and returns the slot;
+// -1 (the sheet discarded) when the table is full or the path is already loaded.
+int InstallSheet(const char* path, DecodedSheet* decoded);
+bool SheetIsLoaded(const char* path);

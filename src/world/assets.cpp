@@ -124,7 +124,13 @@ void AddBgmFile(const char* name, void*) {
   RegisterConstant(name, bgm_file_count - 1);
 }
 
+// Every sheet is decoded first, two at a time; the loads below then only cut out the handles.
 void LoadSheets() {
+  const char* paths[std::size(kSheets) + std::size(kSingleImages)];
+  int count = 0;
+  for (const SheetInfo& s : kSheets) paths[count++] = s.path;
+  for (const SingleImage& i : kSingleImages) paths[count++] = i.path;
+  PreloadImages(paths, count);
   for (const SheetInfo& s : kSheets) {
     LoadImageGrid(s.path, s.columns * s.rows, s.columns, s.rows, s.cell_w, s.cell_h, s.handles, 0);
   }

@@ -1,0 +1,243 @@
+// Decoding image files into sheets: each file is decoded once, then converted in a single pass
+// into its final 0xAARRGGBB array while each row's alpha is noted; and the preloading of a list
+// of files on two threads at once, before the game asks for them one by one.
+#include <SDL_image.h>
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "kit/kit_internal.h"
+
+namespace {
+
+// Pixel storage of the sheets. A sheet stays loaded for the whole run, so its pixels are cut in
+// order from one stretch of address space, reserved once (pages come only as they are touched)
+// and marked for huge pages: the first touch of each fresh page stops the program, and the
+// sheets of a start-up take thousands of small pages but only a dozen huge ones. A sheet that
+// does not fit any more gets a mapping of its own.
+constexpr size_t kArenaBytes = size_t{256} << 20;
+constexpr size_t kHugePage = size_t{2} << 20;
+
+struct SheetArena {
+  std::mutex lock;
+  uint8_t* base = nullptr;  // kArenaBytes from a huge-page boundary; nullptr until first use
+  size_t used = 0;
+  bool reserved = false;
+};
+SheetArena sheet_arena;
+
+uint8_t* ReserveArena() {
+  void* p = mmap(nullptr, kArenaBytes + kHugePage, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+  auto* base = reinterpret_cast<uint8_t*>(start);
+  madvise(base, kArenaBytes, MADV_HUGEPAGE);  // only a hint; small pages work the same
+  return base;
+}
+
+bool InArena(const void* p) {
+  const auto* b = static_cast<const uint8_t*>(p);
+  return sheet_arena.base != nullptr && b >= sheet_arena.base && b < sheet_arena.base + kArenaBytes;
+}
+
+uint32_t* NewSheetPixels(size_t count) {
+  const size_t bytes = (count * 4 + 63) & ~size_t{63};
+  {
+    std::lock_guard<std::mutex> hold(sheet_arena.lock);
+    if (!sheet_arena.reserved) {
+      sheet_arena.reserved = true;
+      sheet_arena.base = ReserveArena();
+    }
+    if (sheet_arena.base != nullptr && bytes <= kArenaBytes - sheet_arena.used) {
+      uint8_t* p = sheet_arena.base + sheet_arena.used;
+      sheet_arena.used += bytes;
+      return reinterpret_cast<uint32_t*>(p);
+    }
+  }
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? nullptr : static_cast<uint32_t*>(p);
+}
+
+// A sheet's own mapping is given back; its part of the arena stays unused (only a sheet that
+// fails to convert after it was decoded leaves such a gap).
+void FreeSheetPixels(uint32_t* pixels, size_t count) {
+  if (pixels != nullptr && !InArena(pixels)) munmap(pixels, (count * 4 + 63) & ~size_t{63});
+}
+
+// The RowAlpha of one row of w pixels.
+RowAlpha RowAlphaOf(const uint32_t* row, int w) {
+  uint32_t all = 0xFF000000u, any = 0;
+  for (int x = 0; x < w; ++x) {
+    all &= row[x];
+    any |= row[x];
+  }
+  if ((all & 0xFF000000u) == 0xFF000000u) return kRowOpaque;
+  return (any & 0xFF000000u) == 0 ? kRowClear : kRowMixed;
+}
+
+// Bytes R, G, B, A in memory (SDL's ABGR8888 on a little-endian machine) to 0xAARRGGBB.
+void RowFromRgba(const uint8_t* src, uint32_t* dst, int w) {
+  for (int x = 0; x < w; ++x) {
+    uint32_t p;
+    std::memcpy(&p, src + 4 * x, 4);
+    dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+  }
+}
+
+// Bytes R, G, B in memory (SDL's RGB24) to 0xFFRRGGBB.
+void RowFromRgb(const uint8_t* src, uint32_t* dst, int w) {
+  for (int x = 0; x < w; ++x) {
+    const uint8_t* s = src + 3 * x;
+    dst[x] = 0xFF000000u | (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | s[2];
+  }
+}
+
+using RowConverter = void (*)(const uint8_t* src, uint32_t* dst, int w);
+
+void RowAsIs(const uint8_t* src, uint32_t* dst, int w) {
+  std::memcpy(dst, src, static_cast<size_t>(w) * 4);
+}
+
+// The row converter for the formats the decoder gives for PNG files, or nullptr.
+RowConverter ConverterFor(Uint32 format) {
+  if (format == SDL_PIXELFORMAT_RGBA32) return RowFromRgba;
+  if (format == SDL_PIXELFORMAT_RGB24) return RowFromRgb;
+  if (format == SDL_PIXELFORMAT_ARGB8888) return RowAsIs;
+  return nullptr;
+}
+
+// Any other format (palette and grey images, BMP files) through SDL's conversion.
+bool ConvertThroughSdl(SDL_Surface* loaded, uint32_t* dst) {
+  const int w = loaded->w, h = loaded->h;
+  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_MUSTLOCK(loaded)) {
+    return SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
+                             SDL_PIXELFORMAT_ARGB8888, dst, w * 4) == 0;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return false;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < h; ++y) {
+    RowAsIs(static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+            dst + static_cast<size_t>(y) * w, w);
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return true;
+}
+
+// Converts the decoded surface into `out`'s pixels and notes each row's alpha, row by row while
+// the row is still in the cache.
+bool ConvertSheet(SDL_Surface* loaded, DecodedSheet* out) {
+  const int w = out->w, h = out->h;
+  static_assert(kMaxImageSide <= 4096);
+  uint8_t notes[kMaxImageSide];
+  const RowConverter convert =
+      SDL_MUSTLOCK(loaded) ? nullptr : ConverterFor(loaded->format->format);
+  if (convert == nullptr && !ConvertThroughSdl(loaded, out->pixels)) return false;
+  bool opaque = true;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = out->pixels + static_cast<size_t>(y) * w;
+    if (convert) {
+      convert(static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch,
+              row, w);
+    }
+    notes[y] = RowAlphaOf(row, w);
+    opaque = opaque && notes[y] == kRowOpaque;
+  }
+  out->opaque = opaque;
+  out->row_alpha = nullptr;
+  if (!opaque) {
+    out->row_alpha = new uint8_t[static_cast<size_t>(h)];
+    std::memcpy(out->row_alpha, notes, static_cast<size_t>(h));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DecodeSheetFile(const char* utf8_path, DecodedSheet* out) {
+  *out = DecodedSheet{};
+  SDL_Surface* loaded = IMG_Load(utf8_path);
+  if (loaded == nullptr) return false;
+  bool done = false;
+  if (loaded->w >= 1 && loaded->h >= 1 && loaded->w <= kMaxImageSide &&
+      loaded->h <= kMaxImageSide) {
+    out->w = loaded->w;
+    out->h = loaded->h;
+    out->pixels = NewSheetPixels(static_cast<size_t>(out->w) * out->h);
+    done = out->pixels != nullptr && ConvertSheet(loaded, out);
+  }
+  SDL_FreeSurface(loaded);
+  if (!done) DiscardDecodedSheet(out);
+  return done;
+}
+
+void DiscardDecodedSheet(DecodedSheet* sheet) {
+  FreeSheetPixels(sheet->pixels, static_cast<size_t>(sheet->w) * sheet->h);
+  delete[] sheet->row_alpha;
+  *sheet = DecodedSheet{};
+}
+
+namespace {
+
+constexpr int kMaxPreload = 64;
+
+struct PreloadJob {
+  const char* path;  // CP932, as the game will ask for it
+  char utf8[1024];
+  DecodedSheet sheet;
+  bool decoded;
+};
+
+// Takes the next job until none is left. Runs on both threads; each job is written by the one
+// thread that took it, and read by the caller only after both threads are done.
+void DecodeJobs(PreloadJob* jobs, int count, std::atomic<int>* next) {
+  for (int i = next->fetch_add(1); i < count; i = next->fetch_add(1)) {
+    jobs[i].decoded = ImageHeaderProblem(jobs[i].utf8) == nullptr &&
+                      DecodeSheetFile(jobs[i].utf8, &jobs[i].sheet);
+  }
+}
+
+}  // namespace
+
+void PreloadImages(const char* const* paths, int count) {
+  // The decoder takes a fresh buffer of a few megabytes for each file and frees it again. By
+  // default the C library hands such buffers straight back to the system, so each file touches
+  // new pages; kept in the heap, the next file reuses pages already touched.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  PreloadJob jobs[kMaxPreload];
+  int n = 0;
+  for (int i = 0; i < count && n < kMaxPreload; ++i) {
+    PreloadJob& job = jobs[n];
+    if (paths[i] == nullptr || SheetIsLoaded(paths[i]) ||
+        std::strlen(paths[i]) >= sizeof image_sheets[0].path ||
+        Cp932ToUtf8(paths[i], job.utf8, sizeof job.utf8) < 0) {
+      continue;
+    }
+    for (char* p = job.utf8; *p; ++p) {
+      if (*p == '\\') *p = '/';
+    }
+    job.path = paths[i];
+    job.decoded = false;
+    ++n;
+  }
+  std::atomic<int> next{0};
+  try {
+    std::thread helper(DecodeJobs, jobs, n, &next);
+    DecodeJobs(jobs, n, &next);
+    helper.join();
+  } catch (const std::system_error&) {
+    DecodeJobs(jobs, n, &next);  // no second thread to be had: the rest on this one
+  }
+  // Into the table in the order of the list, whichever thread finished first.
+  for (int i = 0; i < n; ++i) {
+    if (jobs[i].decoded) InstallSheet(jobs[i].path, &jobs[i].sheet);
+  }
+}
