@@ -1,11 +1,17 @@
 // Decoding image files into sheets: each file is decoded once, then converted in a single pass
 // into its final 0xAARRGGBB array while each row's alpha is noted; and the preloading of a list
-// of files on two threads at once, before the game asks for them one by one.
+// of files on a helper thread, finished by the game thread for each sheet when it is first
+// needed.
 #include <SDL_image.h>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -187,57 +193,137 @@ void DiscardDecodedSheet(DecodedSheet* sheet) {
 namespace {
 
 constexpr int kMaxPreload = 64;
+enum JobState { kJobWaiting, kJobTaken, kJobDone };
 
+// One file of a preload list. `state` moves waiting -> taken -> done; whoever takes the job
+// decodes it, and its fields are read by the game thread only once it is done.
 struct PreloadJob {
-  const char* path;  // CP932, as the game will ask for it
+  char path[256];  // CP932, as the game will ask for it
   char utf8[1024];
+  int w, h;  // from the file's header
   DecodedSheet sheet;
   bool decoded;
+  bool requested;    // a load asked for it; its sheet waits in the table
+  const char* what;  // the load call that asked, for its log line if the decode fails
+  std::atomic<int> state;
 };
 
-// Takes the next job until none is left. Runs on both threads; each job is written by the one
-// thread that took it, and read by the caller only after both threads are done.
-void DecodeJobs(PreloadJob* jobs, int count, std::atomic<int>* next) {
-  for (int i = next->fetch_add(1); i < count; i = next->fetch_add(1)) {
-    jobs[i].decoded = ImageHeaderProblem(jobs[i].utf8) == nullptr &&
-                      DecodeSheetFile(jobs[i].utf8, &jobs[i].sheet);
+// The current preload list and the helper thread working through it.
+struct Preload {
+  PreloadJob jobs[kMaxPreload];
+  int count = 0;
+  std::thread helper;
+  std::mutex lock;  // with `done`, tells the game thread a job has finished
+  std::condition_variable done;
+};
+Preload preload;
+
+void RunJob(PreloadJob* job) {
+  job->decoded =
+      DecodeSheetFile(job->utf8, &job->sheet) && job->sheet.w == job->w && job->sheet.h == job->h;
+  if (!job->decoded) DiscardDecodedSheet(&job->sheet);
+  std::lock_guard<std::mutex> hold(preload.lock);
+  job->state.store(kJobDone);
+  preload.done.notify_all();
+}
+
+bool TakeJob(PreloadJob* job) {
+  int waiting = kJobWaiting;
+  return job->state.compare_exchange_strong(waiting, kJobTaken);
+}
+
+// The helper runs at a lower priority: on a busy machine the game thread, which is bringing up
+// the title, goes first, and it takes any job it needs before the helper gets to it.
+void HelpWithJobs(int count) {
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+  for (int i = 0; i < count; ++i) {
+    if (TakeJob(&preload.jobs[i])) RunJob(&preload.jobs[i]);
   }
+}
+
+// Job `i` done: taken and decoded here, or waited for if the helper has it.
+void FinishJob(int i) {
+  PreloadJob* job = &preload.jobs[i];
+  if (TakeJob(job)) {
+    RunJob(job);
+    return;
+  }
+  std::unique_lock<std::mutex> hold(preload.lock);
+  preload.done.wait(hold, [job] { return job->state.load() == kJobDone; });
 }
 
 }  // namespace
 
 void PreloadImages(const char* const* paths, int count) {
+  FinishImageLoads();
   // The decoder takes a fresh buffer of a few megabytes for each file and frees it again. By
   // default the C library hands such buffers straight back to the system, so each file touches
   // new pages; kept in the heap, the next file reuses pages already touched.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  PreloadJob jobs[kMaxPreload];
   int n = 0;
   for (int i = 0; i < count && n < kMaxPreload; ++i) {
-    PreloadJob& job = jobs[n];
-    if (paths[i] == nullptr || SheetIsLoaded(paths[i]) ||
-        std::strlen(paths[i]) >= sizeof image_sheets[0].path ||
+    PreloadJob& job = preload.jobs[n];
+    if (paths[i] == nullptr || SheetIsLoaded(paths[i]) || PreloadJobFor(paths[i]) >= 0 ||
+        std::strlen(paths[i]) >= sizeof job.path ||
         Cp932ToUtf8(paths[i], job.utf8, sizeof job.utf8) < 0) {
       continue;
     }
     for (char* p = job.utf8; *p; ++p) {
       if (*p == '\\') *p = '/';
     }
-    job.path = paths[i];
-    job.decoded = false;
-    ++n;
+    // A file the header check refuses is left to the load call, which reports it.
+    if (ImageHeaderProblem(job.utf8, &job.w, &job.h) != nullptr) continue;
+    std::strcpy(job.path, paths[i]);
+    job.sheet = DecodedSheet{};
+    job.decoded = job.requested = false;
+    job.what = "";
+    job.state.store(kJobWaiting);
+    preload.count = ++n;
   }
-  std::atomic<int> next{0};
+  // A program that ends without StopLibrary must not end with the helper still running.
+  static const bool joined_at_exit = std::atexit([] {
+                                       if (preload.helper.joinable()) preload.helper.join();
+                                     }) == 0;
+  (void)joined_at_exit;
   try {
-    std::thread helper(DecodeJobs, jobs, n, &next);
-    DecodeJobs(jobs, n, &next);
-    helper.join();
+    preload.helper = std::thread(HelpWithJobs, n);
   } catch (const std::system_error&) {
-    DecodeJobs(jobs, n, &next);  // no second thread to be had: the rest on this one
+    // No second thread to be had: each job is decoded when it is first needed.
   }
-  // Into the table in the order of the list, whichever thread finished first.
-  for (int i = 0; i < n; ++i) {
-    if (jobs[i].decoded) InstallSheet(jobs[i].path, &jobs[i].sheet);
+}
+
+int PreloadJobFor(const char* path) {
+  for (int i = 0; i < preload.count; ++i) {
+    if (!preload.jobs[i].requested && std::strcmp(preload.jobs[i].path, path) == 0) return i;
   }
+  return -1;
+}
+
+void RequestPreloadJob(int job, const char* what, int* w, int* h) {
+  preload.jobs[job].requested = true;
+  preload.jobs[job].what = what;
+  *w = preload.jobs[job].w;
+  *h = preload.jobs[job].h;
+}
+
+bool FinishPreloadJob(int job, DecodedSheet* sheet, const char** what) {
+  FinishJob(job);
+  PreloadJob& j = preload.jobs[job];
+  *what = j.what;
+  *sheet = j.sheet;
+  j.sheet = DecodedSheet{};
+  return j.decoded;
+}
+
+void FinishImageLoads() {
+  FinishPendingSheets();
+  // Jobs no load asked for are finished too and go into the table, in the order of the list.
+  for (int i = 0; i < preload.count; ++i) {
+    if (preload.jobs[i].requested) continue;
+    FinishJob(i);
+    if (preload.jobs[i].decoded) InstallSheet(preload.jobs[i].path, &preload.jobs[i].sheet);
+  }
+  if (preload.helper.joinable()) preload.helper.join();
+  preload.count = 0;
 }

@@ -24,7 +24,7 @@ void Refuse(const char* utf8_path, const char* why) {
 }
 }  // namespace
 
-const char* ImageHeaderProblem(const char* utf8_path) {
+const char* ImageHeaderProblem(const char* utf8_path, int* w_out, int* h_out) {
   FILE* file = std::fopen(utf8_path, "rb");
   if (file == nullptr) return kNoFile;
   unsigned char header[26] = {};
@@ -44,6 +44,8 @@ const char* ImageHeaderProblem(const char* utf8_path) {
   if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) {
     return "its size is outside 1..4096 pixels a side";
   }
+  if (w_out) *w_out = static_cast<int>(w);
+  if (h_out) *h_out = static_cast<int>(h);
   return nullptr;
 }
 

@@ -19,18 +19,63 @@ void LogLoadFailure(const char* what, const char* path) {
   AppendErrorLog(line);
 }
 
-// The slot of the sheet loaded from `path`, or -1.
+bool SlotInUse(int slot) {
+  return image_sheets[slot].pixels != nullptr || image_sheets[slot].pending;
+}
+
+// The slot of the sheet loaded (or waiting for its pixels) from `path`, or -1.
 int LoadedSheet(const char* path) {
   for (int i = 0; i < kMaxSheets; ++i) {
-    if (image_sheets[i].pixels != nullptr && std::strcmp(image_sheets[i].path, path) == 0) return i;
+    if (SlotInUse(i) && std::strcmp(image_sheets[i].path, path) == 0) return i;
   }
   return -1;
 }
 
-// The sheet loaded from `path`, loading it on first use; -1 when it cannot be loaded.
-int FindOrLoadSheet(const char* path) {
+// A slot for a preloaded file whose pixels are not needed yet: its size comes from the file's
+// header, so handles can be cut from it at once; FindImage finishes it before it is drawn.
+int PendingSheet(const char* path, int job, const char* what) {
+  int slot = 0;
+  while (slot < kMaxSheets && SlotInUse(slot)) ++slot;
+  if (slot == kMaxSheets) return -1;
+  ImageSheet* sheet = &image_sheets[slot];
+  *sheet = ImageSheet{};
+  sheet->pending = true;
+  sheet->job = job;
+  RequestPreloadJob(job, what, &sheet->w, &sheet->h);
+  std::strcpy(sheet->path, path);
+  whole_handle[slot] = 0;
+  return slot;
+}
+
+// The pixels of a waiting sheet, from its preload job. When the file could not be decoded after
+// all, the handles cut from it draw nothing from now on and the load is reported as it would
+// have been at once.
+void FinishSheet(int slot) {
+  ImageSheet* sheet = &image_sheets[slot];
+  sheet->pending = false;
+  DecodedSheet decoded;
+  const char* what = "";
+  if (FinishPreloadJob(sheet->job, &decoded, &what)) {
+    sheet->pixels = decoded.pixels;
+    sheet->opaque = decoded.opaque;
+    sheet->row_alpha = decoded.row_alpha;
+    return;
+  }
+  for (int i = 1; i < next_entry; ++i) {
+    if (image_entries[i].sheet == slot) image_entries[i] = ImageEntry{-1, 0, 0, 0, 0};
+  }
+  LogLoadFailure(what, sheet->path);
+  *sheet = ImageSheet{};
+  whole_handle[slot] = 0;
+}
+
+// The sheet loaded from `path`, loading it on first use; -1 when it cannot be loaded. `what` is
+// the load call, for the log.
+int FindOrLoadSheet(const char* path, const char* what) {
   const int loaded = LoadedSheet(path);
   if (loaded >= 0) return loaded;
+  const int job = PreloadJobFor(path);
+  if (job >= 0) return PendingSheet(path, job, what);
   char utf8[1024];
   if (std::strlen(path) >= sizeof image_sheets[0].path ||
       Cp932ToUtf8(path, utf8, sizeof utf8) < 0) {
@@ -55,7 +100,7 @@ int NewEntry(int sheet, int x, int y, int w, int h) {
 
 int InstallSheet(const char* path, DecodedSheet* decoded) {
   int slot = 0;
-  while (slot < kMaxSheets && image_sheets[slot].pixels != nullptr) ++slot;
+  while (slot < kMaxSheets && SlotInUse(slot)) ++slot;
   if (slot == kMaxSheets || LoadedSheet(path) >= 0) {
     DiscardDecodedSheet(decoded);
     return -1;
@@ -76,14 +121,21 @@ bool SheetIsLoaded(const char* path) {
   return LoadedSheet(path) >= 0;
 }
 
+void FinishPendingSheets() {
+  for (int slot = 0; slot < kMaxSheets; ++slot) {
+    if (image_sheets[slot].pending) FinishSheet(slot);
+  }
+}
+
 const ImageEntry* FindImage(int handle) {
   if (handle <= 0 || handle >= next_entry) return nullptr;
   const ImageEntry* entry = &image_entries[handle];
+  if (entry->sheet >= 0 && image_sheets[entry->sheet].pending) FinishSheet(entry->sheet);
   return entry->w > 0 && entry->h > 0 ? entry : nullptr;
 }
 
 int LoadImage(const char* path, int /*flag*/) {
-  const int sheet = path ? FindOrLoadSheet(path) : -1;
+  const int sheet = path ? FindOrLoadSheet(path, "LoadImage") : -1;
   if (sheet < 0) {
     LogLoadFailure("LoadImage", path);
     return -1;
@@ -102,7 +154,7 @@ int LoadImageGrid(const char* path, int count, int columns, int rows, int cell_w
                   int* images, int /*flag*/) {
   if (images == nullptr || count <= 0) return -1;
   for (int i = 0; i < count; ++i) images[i] = -1;
-  const int sheet = path ? FindOrLoadSheet(path) : -1;
+  const int sheet = path ? FindOrLoadSheet(path, "LoadImageGrid") : -1;
   const int64_t cols = columns,
                 rows_used = columns > 0 ? (int64_t{count} + columns - 1) / columns : 0;
   const bool fits = sheet >= 0 && columns > 0 && rows > 0 && cell_w > 0 && cell_h > 0 &&

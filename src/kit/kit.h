@@ -42,10 +42,16 @@ int LoadImage(const char* path, int flag);
 int LoadImageGrid(const char* path, int count, int columns, int rows, int cell_w, int cell_h,
                   int* images, int flag);
 int GetImageSize(int image, int* w, int* h);
-// Decodes the listed image files (CP932 paths, as LoadImage takes them) on two threads at once
-// ahead of the LoadImage / LoadImageGrid calls that then find them loaded. Files that cannot be
-// loaded are left to those calls, which report them as before. Handles are only given by them.
+// Starts decoding the listed image files (CP932 paths, as LoadImage takes them) on a helper
+// thread and returns at once. LoadImage / LoadImageGrid of a listed file then give their handles
+// at once, from the size in the file's header; the pixels are taken over (decoded here if the
+// helper has not got to them yet) when an image of the file is first drawn or measured. A file
+// that turns out not to be decodable is then reported by the load's usual log line, and its
+// handles draw nothing. Files the header check refuses are left to the loads as before.
 void PreloadImages(const char* const* paths, int count);
+// Takes over every preloaded file's pixels and stops the helper thread; before play starts, so
+// that nothing is decoded or allocated during play.
+void FinishImageLoads();
 // True when every pixel of the image has alpha 255 (false for a handle that is not loaded).
 bool ImageIsOpaque(int image);
 int DrawImage(int x, int y, int image, int transparent);

@@ -23,6 +23,8 @@ struct ImageSheet {
   bool opaque;         // every pixel has alpha 255: drawn as a plain copy, with the same result
   uint8_t* row_alpha;  // RowAlpha of each row, h of them (nullptr for an opaque sheet)
   char path[256];      // the CP932 path it was loaded from, for reuse of single images
+  bool pending;        // preloaded, pixels not taken over yet: w and h are set, pixels nullptr
+  int job;             // the preload job of a pending sheet
 };
 struct ImageEntry {
   int sheet;  // index into image_sheets, -1 = free
@@ -119,7 +121,7 @@ constexpr int kMaxImageSide = 4096;
 bool ImageHeaderAcceptable(const char* utf8_path);
 // Why the file's header is refused (as ImageHeaderAcceptable would log it), or nullptr; logs
 // nothing, so it may run on any thread.
-const char* ImageHeaderProblem(const char* utf8_path);
+const char* ImageHeaderProblem(const char* utf8_path, int* w = nullptr, int* h = nullptr);
 
 // ---- Sheet decoding (image_decode.cpp) ----------------------------------------------------
 // A sheet decoded into its final form, before it takes a slot of the table.
@@ -138,3 +140,11 @@ void DiscardDecodedSheet(DecodedSheet* sheet);
 // -1 (the sheet discarded) when the table is full or the path is already loaded.
 int InstallSheet(const char* path, DecodedSheet* decoded);
 bool SheetIsLoaded(const char* path);
+// Preload jobs (image_decode.cpp): the job still open for `path` that no load asked for, or -1;
+// a load asking for it (its size from the header comes back); and its result once decoded,
+// waiting for it if the helper thread has it (false: not decodable after all).
+int PreloadJobFor(const char* path);
+void RequestPreloadJob(int job, const char* what, int* w, int* h);
+bool FinishPreloadJob(int job, DecodedSheet* sheet, const char** what);
+// Gives every waiting sheet its pixels (images.cpp).
+void FinishPendingSheets();

@@ -160,6 +160,7 @@ int StartLibrary() {
 }
 
 int StopLibrary() {
+  FinishImageLoads();
   CloseInputDevices();
   CloseSoundDevice();
   CloseTextFonts();

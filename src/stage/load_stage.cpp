@@ -89,6 +89,7 @@ void FinishStageCells() {
 }  // namespace
 
 void LoadStage() {
+  FinishImageLoads();       // every sheet decoded before play: no decoding or allocation during it
   FlushScriptLogRepeats();  // each stage starts with a fresh line limit per script command
   ResetStageCells();
   ReloadScriptsForDebug();

@@ -124,7 +124,9 @@ void AddBgmFile(const char* name, void*) {
   RegisterConstant(name, bgm_file_count - 1);
 }
 
-// Every sheet is decoded first, two at a time; the loads below then only cut out the handles.
+// Every sheet is decoded on a helper thread while the game goes on; the loads below cut out the
+// handles at once, and each sheet is finished when it is first drawn (the title's on this
+// thread, before the helper gets to them).
 void LoadSheets() {
   const char* paths[std::size(kSheets) + std::size(kSingleImages)];
   int count = 0;

@@ -141,11 +141,13 @@ int LogLinesAbout(const std::string& text) {
   return found;
 }
 
-TEST(PreloadTest, LoadsAfterwardsGiveWhatLoadingOneByOneGives) {
+TEST(PreloadTest, LoadsGiveHandlesAtOnceAndPixelsWhenFirstUsed) {
   const std::string folder = TestFolder();
   const std::string rgba =
       WriteSample(folder, "pre_rgba.png", SDL_PIXELFORMAT_ARGB8888, 64, 9, false);
   const std::string rgb = WriteSample(folder, "pre_rgb.png", SDL_PIXELFORMAT_RGB24, 33, 4, false);
+  const std::string spare =
+      WriteSample(folder, "pre_spare.png", SDL_PIXELFORMAT_ARGB8888, 5, 3, false);
   const std::string foreign = folder + "/pre_foreign.png";
   std::ofstream(foreign) << "not a picture at all, but long enough to have a header";
   const std::string cut = folder + "/pre_cut.png";
@@ -158,33 +160,71 @@ TEST(PreloadTest, LoadsAfterwardsGiveWhatLoadingOneByOneGives) {
     std::ofstream(cut, std::ios::binary).write(head, sizeof head);
   }
   const std::string missing = folder + "/pre_missing.png";
-  const char* list[] = {rgba.c_str(), foreign.c_str(), nullptr,     cut.c_str(),
-                        rgb.c_str(),  missing.c_str(), rgba.c_str()};
-  PreloadImages(list, 7);
+  const char* list[] = {rgba.c_str(), foreign.c_str(), nullptr,      cut.c_str(),
+                        rgb.c_str(),  missing.c_str(), rgba.c_str(), spare.c_str()};
+  PreloadImages(list, 8);
   EXPECT_EQ(LogLinesAbout("pre_"), 0) << "preloading logs nothing; the loads report";
 
+  // Handles in the order of the loads, from the header's size.
   int cells[4];
   EXPECT_EQ(LoadImageGrid(rgba.c_str(), 4, 2, 2, 32, 4, cells, 0), 0);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(cells[i], cells[0] + i);
   const int whole = LoadImage(rgb.c_str(), 0);
   EXPECT_EQ(whole, cells[3] + 1);
+  const int damaged = LoadImage(cut.c_str(), 0);
+  EXPECT_EQ(damaged, whole + 1) << "the header is fine, so the handle comes at once";
+  EXPECT_EQ(LoadImage(foreign.c_str(), 0), -1);
+  EXPECT_EQ(LoadImage(missing.c_str(), 0), -1);
+  EXPECT_EQ(LogLinesAbout("pre_foreign.png"), 2) << "the refusal and the failed load, once each";
+  EXPECT_EQ(LogLinesAbout("pre_missing.png"), 1);
+  EXPECT_EQ(LogLinesAbout("pre_cut.png"), 0) << "not known before its pixels are needed";
+
+  // Drawing a cell takes the sheet over: the right pixels, as SDL converts them.
+  SetBlend(0, 255);
+  DrawRectangle(0, 0, kScreenWidth, kScreenHeight, 0x123456, 1);
+  DrawImage(0, 0, cells[1], 0);
+  EXPECT_EQ(ReadBackBufferPixel(0, 0), Sample(32, 0) & 0xFFFFFFu);
+  EXPECT_EQ(ReadBackBufferPixel(31, 3), Sample(63, 3) & 0xFFFFFFu);
   ExpectSameAsSdl(cells[0], rgba);
   ExpectSameAsSdl(whole, rgb);
   int w = 0, h = 0;
   EXPECT_EQ(GetImageSize(cells[0], &w, &h), 0);
   EXPECT_EQ(w * 100 + h, 32 * 100 + 4);
 
-  EXPECT_EQ(LoadImage(foreign.c_str(), 0), -1);
-  EXPECT_EQ(LoadImage(cut.c_str(), 0), -1);
-  EXPECT_EQ(LoadImage(missing.c_str(), 0), -1);
-  EXPECT_EQ(LogLinesAbout("pre_foreign.png"), 2) << "the refusal and the failed load, once each";
+  // The damaged file: measured, it turns out undecodable; reported once, and draws nothing.
+  EXPECT_EQ(GetImageSize(damaged, &w, &h), -1);
+  EXPECT_EQ(DrawImage(0, 0, damaged, 0), -1);
   EXPECT_EQ(LogLinesAbout("pre_cut.png"), 1);
-  EXPECT_EQ(LogLinesAbout("pre_missing.png"), 1);
 
-  // Preloading what is loaded already changes nothing.
-  PreloadImages(list, 1);
+  // What no load asked for is in the table once the loads are finished.
+  FinishImageLoads();
+  const int spare_handle = LoadImage(spare.c_str(), 0);
+  ASSERT_GT(spare_handle, 0);
+  ExpectSameAsSdl(spare_handle, spare);
   EXPECT_EQ(LoadImage(rgb.c_str(), 0), whole);
   EXPECT_EQ(FindImage(cells[0])->sheet, FindImage(cells[1])->sheet);
+}
+
+TEST(PreloadTest, FinishingBeforeAnyDrawGivesEverySheetItsPixels) {
+  const std::string folder = TestFolder();
+  std::vector<std::string> files;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "many_" + std::to_string(i) + ".png";
+    files.push_back(WriteSample(folder, name.c_str(),
+                                i % 2 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ARGB8888, 20 + i, 6,
+                                false));
+  }
+  std::vector<const char*> list;
+  for (const std::string& f : files) list.push_back(f.c_str());
+  PreloadImages(list.data(), static_cast<int>(list.size()));
+  std::vector<int> handles;
+  for (const std::string& f : files) handles.push_back(LoadImage(f.c_str(), 0));
+  FinishImageLoads();
+  for (size_t i = 0; i < files.size(); ++i) {
+    ASSERT_GT(handles[i], 0);
+    EXPECT_FALSE(image_sheets[image_entries[handles[i]].sheet].pending) << files[i];
+    ExpectSameAsSdl(handles[i], files[i]);
+  }
 }
 
 }  // namespace

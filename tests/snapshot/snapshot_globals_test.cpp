@@ -134,6 +134,7 @@ const std::map<std::string, const char*> kNotState = {
     {"(anonymous namespace)::whole_handle", "loaded images"},
     {"(anonymous namespace)::next_entry", "loaded images"},
     {"(anonymous namespace)::sheet_arena", "pixel storage of the loaded images"},
+    {"(anonymous namespace)::preload", "image files being decoded at start-up"},
     {"(anonymous namespace)::pixel_images", "map bitmaps while a stage loads"},
     {"(anonymous namespace)::settings", "window settings"},
     {"(anonymous namespace)::presented_frames", "frames shown, for tests"},
