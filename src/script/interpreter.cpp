@@ -51,6 +51,12 @@ void EndFaultyTask(int32_t block, int32_t slot, int32_t command, const char* why
   task_blocks[block].slots[slot].active = 0;
 }
 
+// The same for the slot the run loop is running, at command `command`; kept out of line so
+// that the loop's forms do not prepare its arguments.
+[[gnu::cold, gnu::noinline]] void EndCurrentFaultyTask(int32_t command, const char* why) {
+  EndFaultyTask(cur_task_block, cur_slot, command, why);
+}
+
 void ReportRunaway(int32_t block, int32_t slot) {
   char line[160];
   PrintTo(line, sizeof line,
@@ -87,9 +93,8 @@ int32_t CommandBefore(const TaskSlot& t, int64_t i) {
   return (t.pc > 0 && i >= 1 && i <= kMaxCommands) ? static_cast<int32_t>(i - 1) : kNoCommandSite;
 }
 
-// The structural commands on a slot that is known to exist, its program counter in `pc`
-// and argument n read as arg(n): through EvalArg in their handlers, from the run record in
-// the run loop.
+// The structural commands' handlers on a slot that is known to exist, argument n read as
+// arg(n). The run loop has inline forms of its own for them (RunBusySlots).
 
 // Argument 0: pass count; argument 1: distance to the matching loop end.
 template <typename Arg>
@@ -99,7 +104,7 @@ inline void LoopStartOn(int32_t block, int32_t slot, TaskSlot& t, int32_t& pc, A
     pc = OffsetPc(pc, arg(1));
     return;
   }
-  if (t.loop_depth < 0 || t.loop_depth >= kMaxNesting) {
+  if (static_cast<uint32_t>(t.loop_depth) >= static_cast<uint32_t>(kMaxNesting)) {
     EndFaultyTask(block, slot, cur_command, "loops nested deeper than 8");
     return;
   }
@@ -110,16 +115,16 @@ inline void LoopStartOn(int32_t block, int32_t slot, TaskSlot& t, int32_t& pc, A
 // Argument 0: distance back to the matching loop start.
 template <typename Arg>
 inline void LoopEndOn(int32_t block, int32_t slot, TaskSlot& t, int32_t& pc, Arg arg) {
-  if (t.loop_depth <= 0 || t.loop_depth > kMaxNesting) {
+  const int32_t depth = t.loop_depth;
+  if (static_cast<uint32_t>(depth) - 1u >= static_cast<uint32_t>(kMaxNesting)) {
     EndFaultyTask(block, slot, cur_command, "loop end without an open loop");
     return;
   }
-  int32_t& count = t.loop_counts[t.loop_depth - 1];
-  --count;
-  if (count > 0) {
+  int32_t& count = t.loop_counts[depth - 1];
+  if (--count > 0) {
     pc = OffsetPc(pc, -static_cast<int64_t>(arg(0)));
   } else {
-    --t.loop_depth;
+    t.loop_depth = depth - 1;
   }
 }
 
@@ -144,22 +149,25 @@ int32_t StoreArg(int n) {
   return EvalArg(n);
 }
 
-// Argument n of a run record: its literal, a status cell of the current character (0 without
-// one, as the status getters read it), or the store's cell through EvalArg.
-inline int32_t RunArg(const RunOp& d, int n, const Character* self) {
+// Argument n of run record `d` for command `command`: its literal, a status cell of the
+// current character (0 without one, as the status getters read it), or the store's cell
+// through EvalArg.
+inline int32_t RunArg(const RunOp& d, int n, const Character* self, int32_t command) {
   const int form = (d.forms >> (2 * n)) & 3;
   if (form == kArgLiteral) [[likely]]
     return d.a[n];
   if (form == kArgStatus) return self != nullptr ? self->status[d.a[n]] : 0;
+  cur_command = command;
   return EvalArg(n);
 }
 
-// The run record of command i, which is missing or called: compared with the store first, so
-// that a handler written there since the record was made is the one that runs. nullptr when
-// the store has no handler at i.
-const RunOp* CheckedRecord(int32_t i) {
-  if (CompiledScriptStore.commands[i].handler != run_ops[i].handler) DecodeRunOp(i);
-  return run_ops[i].op == kOpMissing ? nullptr : &run_ops[i];
+// The program counter of a slot whose run loop stands at command index `index`, bounded to
+// the int32 range as OffsetPc bounds it.
+int32_t PcOf(int64_t index, int64_t start) {
+  const int64_t pc = index - start;
+  if (pc > INT32_MAX) return INT32_MAX;
+  if (pc < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(pc);
 }
 
 // The slot's own budget is reported first when both are reached.
@@ -184,6 +192,31 @@ float FloatOf(int32_t bits) {
   return f;
 }
 
+// Starts a task afresh in a slot: script `script` of the slot's kind from its first command.
+inline void RestartTask(TaskSlot& t, int32_t script) {
+  t.script = script;
+  t.active = 1;
+  t.pc = 0;
+  t.wait = 0;
+  t.loop_depth = 0;
+  for (int32_t& c : t.loop_counts) c = 0;
+}
+
+inline void StartTaskOn(TaskBlock& b, int32_t slot, int32_t kind, int32_t script) {
+  b.slots[slot].kind = kind;
+  RestartTask(b.slots[slot], script);
+  b.busy_slots |= 1u << slot;
+}
+
+inline int32_t StartTaskInFreeSlotOf(TaskBlock& b, int32_t kind, int32_t script) {
+  for (int32_t s = 0; s < kTaskSlots; ++s) {
+    if (b.slots[s].active != 0) continue;
+    StartTaskOn(b, s, kind, script);
+    return 0;
+  }
+  return -1;
+}
+
 // Runs the busy slots of a block for a frame, in slot order; a waiting or idle slot only
 // counts its wait down, and a slot that an earlier one started runs in this frame too. An
 // active slot runs its task's commands until the task waits or ends, or the slot's budget is
@@ -191,9 +224,12 @@ float FloatOf(int32_t bits) {
 // called handler the task is read afresh, and the run stops at once when the block was handed
 // to a new owner meanwhile.
 //
-// The program counter lives in `pc` and goes back to the slot before anything that reads it
-// there. Each inline form ends by fetching the next command and jumping straight to its form
-// (AWDN_NEXT), so every form has a jump of its own that the processor learns to predict.
+// The loop keeps the task's place as a command index `i` (script start plus program counter)
+// and the current command in `cur`; it writes them back to the slot and to cur_command before
+// anything that reads them there, and when the slot's turn ends. Each inline form ends by
+// fetching the next command and jumping straight to its form (AWDN_NEXT), so every form has a
+// jump of its own that the processor learns to predict. Stepping on from a command needs no
+// bounds check (the record past the store's end reads as missing); a jump does.
 void RunBusySlots(int32_t block) {
   static void* const kForms[] = {&&missing,      &&call,       &&wait,       &&end_task,
                                  &&loop_start,   &&loop_end,   &&if_jump,    &&move_task,
@@ -203,35 +239,41 @@ void RunBusySlots(int32_t block) {
   constexpr uint32_t kAllSlots = (1u << kTaskSlots) - 1;
   TaskBlock& b = task_blocks[block];
   const uint32_t generation = block_generation[block];
-  int32_t slot = 0, pc = 0, limit = 0, left = 0;
+  int32_t slot = 0, limit = 0, left = 0, cur = cur_command, depth = 0;
   int64_t start = 0, i = 0;
   TaskSlot* tp = nullptr;
   Character* self = nullptr;
   const RunOp* d = nullptr;
-  const auto literal = [&d](int n) { return d->a[n]; };
-  const auto operand = [&d, &self](int n) { return RunArg(*d, n, self); };
+  const auto operand = [&d, &self, &cur](int n) { return RunArg(*d, n, self, cur); };
 
-// Fetches the next command into `d` and jumps to its form.
-#define AWDN_NEXT()                                                                   \
+// Counts the next command against the budget, fetches it into `d` and jumps to its form.
+#define AWDN_NEXT()              \
+  do {                           \
+    if (--left < 0) [[unlikely]] \
+      goto budget;               \
+    d = &run_ops[i];             \
+    goto* kForms[d->op];         \
+  } while (false)
+// The same after a jump, which may have left the store.
+#define AWDN_NEXT_CHECKED()                                                           \
   do {                                                                                \
-    if (left == 0) [[unlikely]]                                                       \
+    if (--left < 0) [[unlikely]]                                                      \
       goto budget;                                                                    \
-    --left;                                                                           \
-    i = start + pc;                                                                   \
     if (static_cast<uint64_t>(i) >= static_cast<uint64_t>(kMaxCommands)) [[unlikely]] \
-      goto bad_index;                                                                 \
+      goto outside;                                                                   \
     d = &run_ops[i];                                                                  \
     goto* kForms[d->op];                                                              \
   } while (false)
-// Every form starts here: the counter steps past the command, which becomes the current one.
-#define AWDN_BEGIN()                         \
-  pc = pc == INT32_MAX ? INT32_MAX : pc + 1; \
-  cur_command = static_cast<int32_t>(i)
+// Every form starts here: the command becomes the current one and the index steps past it.
+#define AWDN_BEGIN() cur = static_cast<int32_t>(i++)
 
   for (uint32_t pending = b.busy_slots & kAllSlots; pending != 0;
        pending = b.busy_slots & kAllSlots & ~((2u << slot) - 1)) {
     slot = std::countr_zero(pending);
     tp = &b.slots[slot];
+    // Keeps the slot's address in a register: otherwise the compiler works it out again from
+    // the block and slot numbers in every form that touches the slot.
+    asm("" : "+r"(tp));
     if (tp->wait != 0 || tp->active != 1) {
       if (tp->wait > 0) --tp->wait;
       goto slot_visited;
@@ -241,37 +283,39 @@ void RunBusySlots(int32_t block) {
     cur_slot = slot;
     limit = SlotLimit();
     left = limit;
+    self = CurCharacter();
+    goto enter;
   task:
     if (tp->wait != 0 || tp->active != 1) goto slot_ran;
-    pc = tp->pc;
+  enter:
     if (static_cast<uint32_t>(tp->kind) >= static_cast<uint32_t>(kMaxKinds) ||
         static_cast<uint32_t>(tp->script) >= static_cast<uint32_t>(kMaxScripts)) [[unlikely]] {
-      if (left == 0) goto budget;
-      --left;
-      EndFaultyTask(block, slot, kNoCommandSite, "kind or script number outside 0..99");
+      start = 0;
+      i = tp->pc;
+      if (--left < 0) goto budget;
+      EndCurrentFaultyTask(kNoCommandSite, "kind or script number outside 0..99");
       goto slot_ran;
     }
     start = CompiledScriptStore.script_start[tp->kind][tp->script];
-    self = CurCharacter();
-    AWDN_NEXT();
+    i = start + tp->pc;
+    AWDN_NEXT_CHECKED();
 
   missing:
+    if (i == kMaxCommands) goto outside;
+    tp->pc = PcOf(i, start);
+    EndCurrentFaultyTask(CommandBefore(*tp, i), "no command at this index (script without #end?)");
+    goto slot_ran;
   call:
-    d = CheckedRecord(static_cast<int32_t>(i));
-    if (d == nullptr) {
-      tp->pc = pc;
-      EndFaultyTask(block, slot, CommandBefore(*tp, i),
-                    "no command at this index (script without #end?)");
-      goto stop;
-    }
-    if (d->op != kOpCall) goto* kForms[d->op];
     AWDN_BEGIN();
-    tp->pc = pc;
-    d->handler(block, slot);
+    tp->pc = PcOf(i, start);
+    cur_command = cur;
+    d->handler(cur_task_block, cur_slot);
     if (block_generation[block] != generation) [[unlikely]] {
       frame_budget_left -= limit - left;
       return;
     }
+    cur = cur_command;
+    self = CurCharacter();
     goto task;
   wait:
     AWDN_BEGIN();
@@ -284,32 +328,45 @@ void RunBusySlots(int32_t block) {
     goto stop;
   loop_start:
     AWDN_BEGIN();
-    LoopStartOn(block, slot, *tp, pc, literal);
-    if (tp->active == 1) AWDN_NEXT();
-    goto stop;
+    if (d->a[0] <= 0) {
+      i = d->a[1];
+      AWDN_NEXT();
+    }
+    if (static_cast<uint32_t>(tp->loop_depth) >= static_cast<uint32_t>(kMaxNesting)) [[unlikely]] {
+      EndCurrentFaultyTask(cur, "loops nested deeper than 8");
+      goto stop;
+    }
+    tp->loop_counts[tp->loop_depth++] = d->a[0];
+    AWDN_NEXT();
   loop_end:
     AWDN_BEGIN();
-    LoopEndOn(block, slot, *tp, pc, literal);
-    if (tp->active == 1) AWDN_NEXT();
-    goto stop;
+    depth = tp->loop_depth;
+    if (static_cast<uint32_t>(depth) - 1u >= static_cast<uint32_t>(kMaxNesting)) [[unlikely]] {
+      EndCurrentFaultyTask(cur, "loop end without an open loop");
+      goto stop;
+    }
+    if (--tp->loop_counts[depth - 1] > 0) {
+      i = d->a[0];
+      AWDN_NEXT();
+    }
+    tp->loop_depth = depth - 1;
+    AWDN_NEXT();
   if_jump:
     AWDN_BEGIN();
-    if (!CompareByMask(operand(0), static_cast<uint32_t>(d->a[1]), operand(2))) {
-      pc = OffsetPc(pc, d->a[3]);
-    }
+    if (!CompareByMask(operand(0), static_cast<uint32_t>(d->a[1]), operand(2))) i = d->a[3];
     AWDN_NEXT();
   move_task_if:
     AWDN_BEGIN();
     if (!CompareByMask(operand(1), static_cast<uint32_t>(d->a[2]), operand(3))) AWDN_NEXT();
-    StartTaskInSlot(block, slot, tp->kind, d->a[0]);
-    goto task;
+    RestartTask(*tp, d->a[0]);
+    goto enter;
   move_task:
     AWDN_BEGIN();
-    StartTaskInSlot(block, slot, tp->kind, d->a[0]);
-    goto task;
+    RestartTask(*tp, d->a[0]);
+    goto enter;
   start_task:
     AWDN_BEGIN();
-    StartTaskInFreeSlot(block, tp->kind, d->a[0]);
+    StartTaskInFreeSlotOf(b, tp->kind, d->a[0]);
     AWDN_NEXT();
   set_status:
     AWDN_BEGIN();
@@ -336,20 +393,24 @@ void RunBusySlots(int32_t block) {
     AWDN_NEXT();
 
   budget:
+    left = 0;
+    cur_command = cur;
     ReportBudget(block, slot, limit);
     goto stop;
-  bad_index:
-    tp->pc = pc;
-    EndFaultyTask(block, slot, CommandBefore(*tp, i), "command index outside the script store");
+  outside:
+    tp->pc = PcOf(i, start);
+    EndCurrentFaultyTask(CommandBefore(*tp, i), "command index outside the script store");
   stop:
-    tp->pc = pc;
+    tp->pc = PcOf(i, start);
   slot_ran:
+    cur_command = cur;
     frame_budget_left -= limit - left;
     if (tp->wait > 0) --tp->wait;
   slot_visited:
     if (tp->active != 1 && tp->wait <= 0) b.busy_slots &= ~(1u << slot);
   }
 #undef AWDN_NEXT
+#undef AWDN_NEXT_CHECKED
 #undef AWDN_BEGIN
 }
 
@@ -380,26 +441,11 @@ void FreeTaskBlock(int32_t block) {
 }
 
 void StartTaskInSlot(int32_t block, int32_t slot, int32_t kind, int32_t script) {
-  if (!ValidBlock(block) || !ValidSlot(slot)) return;
-  TaskSlot& t = task_blocks[block].slots[slot];
-  t.kind = kind;
-  t.script = script;
-  t.active = 1;
-  t.pc = 0;
-  t.wait = 0;
-  t.loop_depth = 0;
-  for (int32_t& c : t.loop_counts) c = 0;
-  task_blocks[block].busy_slots |= 1u << slot;
+  if (ValidBlock(block) && ValidSlot(slot)) StartTaskOn(task_blocks[block], slot, kind, script);
 }
 
 int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script) {
-  if (!ValidBlock(block)) return -1;
-  for (int32_t s = 0; s < kTaskSlots; ++s) {
-    if (task_blocks[block].slots[s].active != 0) continue;
-    StartTaskInSlot(block, s, kind, script);
-    return 0;
-  }
-  return -1;
+  return ValidBlock(block) ? StartTaskInFreeSlotOf(task_blocks[block], kind, script) : -1;
 }
 
 void RunTaskBlock(int32_t block) {

@@ -8,7 +8,7 @@
 #include "script/script.h"
 #include "world/world.h"
 
-RunOp run_ops[kMaxCommands];
+RunOp run_ops[kMaxCommands + 1];
 
 namespace {
 
@@ -66,15 +66,31 @@ int32_t FloatBits(float f) {
   return bits;
 }
 
-// Checks the ranges an inline form needs and fills in what it reads precomputed; false when
-// the handler must run instead (it logs the refusals, or ends the task, as always).
-bool PrepareInline(RunOp& d) {
+// The command index a jump from command `index` by `distance` lands on, measured from the
+// command after it; -1 outside the store (the handler then runs and the fetch after it
+// reports the index).
+int32_t JumpTarget(int32_t index, int64_t distance) {
+  const int64_t target = static_cast<int64_t>(index) + 1 + distance;
+  return (target >= 0 && target < kMaxCommands) ? static_cast<int32_t>(target) : -1;
+}
+
+// Checks the ranges an inline form of command `index` needs and fills in what it reads
+// precomputed; false when the handler must run instead (it logs the refusals, or ends the
+// task, as always).
+bool PrepareInline(RunOp& d, int32_t index) {
   switch (d.op) {
+    case kOpLoopStart:
+      d.a[1] = JumpTarget(index, d.a[1]);
+      return d.a[1] >= 0;
+    case kOpLoopEnd:
+      d.a[0] = JumpTarget(index, -static_cast<int64_t>(d.a[0]));
+      return d.a[0] >= 0;
     case kOpIfJump:
       if (d.a[1] < 1 || d.a[1] > 6 || d.a[3] < 1) return false;
       d.a[1] = static_cast<int32_t>(CompareMask(d.a[1]));
-      d.a[3] -= 1;  // the jump skips the block: its distance less the step past the #if
-      return true;
+      // The jump skips the block: its distance less the step past the #if.
+      d.a[3] = JumpTarget(index, static_cast<int64_t>(d.a[3]) - 1);
+      return d.a[3] >= 0;
     case kOpMoveTaskIf:
       if (d.a[2] < 1 || d.a[2] > 6) return false;
       d.a[2] = static_cast<int32_t>(CompareMask(d.a[2]));
@@ -91,7 +107,7 @@ bool PrepareInline(RunOp& d) {
   }
 }
 
-RunOpCode InlineForm(RunOp& d) {
+RunOpCode InlineForm(RunOp& d, int32_t index) {
   if (d.handler == nullptr) return kOpMissing;
   for (const InlineRow& row : kInlineRows) {
     if (row.handler != d.handler) continue;
@@ -99,7 +115,7 @@ RunOpCode InlineForm(RunOp& d) {
       if ((row.literals >> n & 1) != 0 && !Literal(d, n)) return kOpCall;
     }
     d.op = row.op;
-    return PrepareInline(d) ? row.op : kOpCall;
+    return PrepareInline(d, index) ? row.op : kOpCall;
   }
   return kOpCall;
 }
@@ -122,7 +138,7 @@ void DecodeRunOp(int32_t i) {
   d = RunOp{};
   d.handler = c.handler;
   for (int n = 0; n < kRunArgs; ++n) DecodeArg(d, n, c.args[n]);
-  const RunOpCode op = InlineForm(d);
+  const RunOpCode op = InlineForm(d, i);
   if (op == kOpCall) {
     // Called handlers read the store; the record keeps only what identifies it.
     d = RunOp{};

@@ -1,8 +1,8 @@
 // The run form of compiled commands: the compiler decodes each command of the store into a
 // 32-byte run record with the handler's inline form and its first four arguments (literal,
 // status cell or getter), so the run loop reads one small record per command and runs the
-// common commands without a call. A record whose command is called or missing is compared
-// with the store before it runs, so a handler written into the store by hand is seen.
+// common commands without a call. Code that writes a command into the store by hand decodes
+// it again (DecodeRunForms) before it runs.
 #pragma once
 
 #include <cstdint>
@@ -11,16 +11,19 @@
 
 // What the interpreter does for a command: one of the inline forms, or a call of its handler.
 // The inline forms hold for literal arguments (the compiler's usual output); the comparisons
-// of #if and "条件タスク移動" also read status cells and getters. Any other command is called.
+// of #if and "条件タスク移動" also read status cells and getters. The jumps of the structural
+// forms hold the command index they land on, which is inside the store (a jump that leaves it
+// is called). Any other command is called.
 enum RunOpCode : uint8_t {
   kOpMissing,    // no handler at this index (a cleared record)
   kOpCall,       // a handler without an inline form here: called
   kOpWait,       // "待機": a[0] frames
   kOpEndTask,    // "タスク終了" and #end
-  kOpLoopStart,  // #loopstart: a[0] passes, a[1] distance to the loop end
-  kOpLoopEnd,    // #loopend: a[0] distance back to the loop start
-  kOpIfJump,  // #if: a[0] left, a[1] CompareMask of a code 1..6, a[2] right, a[3] distance - 1 >= 0
-  kOpMoveTask,  // "タスク移動": a[0] script
+  kOpLoopStart,  // #loopstart: a[0] passes, a[1] the index a skipped loop goes on at
+  kOpLoopEnd,    // #loopend: a[0] the index a repeated loop goes back to
+  kOpIfJump,     // #if: a[0] left, a[1] CompareMask of a code 1..6, a[2] right, a[3] the index
+                 // a false #if goes on at
+  kOpMoveTask,   // "タスク移動": a[0] script
   kOpMoveTaskIf,  // "条件タスク移動": a[0] script, a[1] left, a[2] CompareMask of a code 1..6, a[3]
                   // right
   kOpStartTask,  // "タスク起動": a[0] script
@@ -47,7 +50,9 @@ struct RunOp {
 };
 static_assert(sizeof(RunOp) == 32, "two run records share a cache line");
 
-extern RunOp run_ops[kMaxCommands];
+// One record past the store's end stays empty, so the run loop can step onto it from the
+// last command and find it missing, then outside the store, without a bounds check per step.
+extern RunOp run_ops[kMaxCommands + 1];
 
 // Empties every record (all read as missing); the store was cleared.
 void ClearRunForms();

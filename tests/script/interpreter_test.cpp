@@ -3,6 +3,7 @@
 // against broken compiled state and the runaway budget.
 #include <string>
 
+#include "script/run_form.h"
 #include "script/script_log.h"
 #include "script_files.h"
 
@@ -362,6 +363,7 @@ TEST_F(Interpreter, StructuralCommandsGuardTheirState) {
   literal(30, 1, 1);
   literal(30, 2, 1);
   CompiledScriptStore.script_start[0][2] = 30;
+  DecodeRunForms(0, 31);
   for (int script = 0; script < 3; ++script) {
     SCOPED_TRACE(script);
     ResetWorld();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "script/run_form.h"
 #include "script/script.h"
 #include "sim_fixture.h"
 #include "world/assets.h"
@@ -126,6 +127,7 @@ TEST_F(FrameTest, CharacterCreatedByScriptTakesPartNextFrame) {
   shot_sheet[0] = SolidImage(kRed);
   constexpr int32_t kCommand = kMaxCommands - 1, kKind = kMaxKinds - 1;
   CompiledScriptStore.commands[kCommand].handler = SpawnCommand;
+  DecodeRunOp(kCommand);
   CompiledScriptStore.script_start[kKind][0] = kCommand;
   const int32_t maker = Spawn(500, 300, 0);
   StartTaskInFreeSlot(C(maker).task_block, kKind, 0);
@@ -139,6 +141,7 @@ TEST_F(FrameTest, CharacterCreatedByScriptTakesPartNextFrame) {
   EXPECT_FLOAT_EQ(C(spawned).pos_x, 202.5f);
   EXPECT_EQ(Pixel(202, 200), kRed);
   CompiledScriptStore.commands[kCommand].handler = nullptr;
+  DecodeRunOp(kCommand);
   CompiledScriptStore.script_start[kKind][0] = 0;
 }
 
@@ -165,6 +168,7 @@ TEST_F(FrameTest, CharacterRemovedDuringScriptsRunsNoScriptAndIsNotDrawn) {
   constexpr int32_t kKill = kMaxCommands - 1, kCount = kMaxCommands - 2, kKind = kMaxKinds - 1;
   CompiledScriptStore.commands[kKill].handler = RemoveVictimCommand;
   CompiledScriptStore.commands[kCount].handler = CountRunCommand;
+  DecodeRunForms(kCount, kKill + 1);
   CompiledScriptStore.script_start[kKind][0] = kKill;
   CompiledScriptStore.script_start[kKind][1] = kCount;
   const int32_t killer = Spawn(500, 300, 0);
@@ -183,6 +187,7 @@ TEST_F(FrameTest, CharacterRemovedDuringScriptsRunsNoScriptAndIsNotDrawn) {
   EXPECT_EQ(Pixel(207, 200), kBlack);
   CompiledScriptStore.commands[kKill].handler = nullptr;
   CompiledScriptStore.commands[kCount].handler = nullptr;
+  DecodeRunForms(kCount, kKill + 1);
   CompiledScriptStore.script_start[kKind][0] = 0;
   CompiledScriptStore.script_start[kKind][1] = 0;
 }
