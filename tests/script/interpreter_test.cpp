@@ -377,6 +377,41 @@ TEST_F(Interpreter, StructuralCommandsGuardTheirState) {
   EXPECT_EQ(CountInLog("#if without its #endif"), 1u);
 }
 
+// Hand-built jumps that leave the store: a loop end near the first command going back, a false
+// #if and a loop of no passes near the last command going on past the end. Each ends its task
+// with the index named, whatever form it runs in.
+TEST_F(Interpreter, JumpsOutOfTheStoreEndTheTask) {
+  struct Case {
+    const char* name;
+    int32_t at;
+    CommandHandler handler;
+    int32_t args[4];
+  };
+  const Case cases[] = {
+      {"loop end", 2, PFSF_S_LoopEnd, {10, 0, 0, 0}},
+      {"#if", kMaxCommands - 1, PFSF_S_If, {0, 1, 1, 3}},
+      {"loop start", kMaxCommands - 2, PFSF_S_LoopStart, {0, 5, 0, 0}},
+  };
+  Load("#script 0\n待機(-1)\n#end\n");
+  size_t lines = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int j = 0; j < 4; ++j)
+      CompiledScriptStore.commands[c.at].args[j] = {1, c.args[j], nullptr};
+    CompiledScriptStore.commands[c.at].handler = c.handler;
+    CompiledScriptStore.script_start[0][1] = c.at;
+    DecodeRunForms(c.at, c.at + 1);
+    const int32_t ch = NewCharacter(1);
+    if (c.handler == PFSF_S_LoopEnd) {
+      Slot(ch, 0).loop_depth = 1;
+      Slot(ch, 0).loop_counts[0] = 3;
+    }
+    Frame(ch);
+    EXPECT_EQ(Slot(ch, 0).active, 0);
+    EXPECT_EQ(CountInLog("command index outside the script store"), ++lines);
+  }
+}
+
 TEST_F(Interpreter, BlockAllocationAndStarts) {
   const int32_t b = AllocTaskBlock();
   ASSERT_EQ(b, 0);
