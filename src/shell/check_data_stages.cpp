@@ -149,15 +149,19 @@ void CheckPlacementLine(const char* path, int line, char* text, StageFacts& fact
   }
 }
 
-void CheckPlacements(const char* base, StageFacts& facts) {
+// Reads the stage file <base>.<suffix> line by line as the loader does, reporting the file
+// missing (with what that means for the stage) and every line the loader cuts; false when the
+// file is missing.
+template <typename OnLine>
+bool CheckStageFileLines(const char* base, const char* suffix, const char* if_missing,
+                         OnLine on_line) {
   char path[kStagePathSize];
-  PrintTo(path, sizeof path, "%s.myc", base);
+  PrintTo(path, sizeof path, "%s.%s", base, suffix);
   FILE* file = OpenFile(path, "r");
   if (file == nullptr) {
-    ReportDataProblem(path, 0, "missing; the stage would have no characters");
-    return;
+    ReportDataProblem(path, 0, "missing; %s", if_missing);
+    return false;
   }
-  facts.placements_read = true;
   char text[kStageLineSize];
   bool cut = false;
   for (int line = 1; ReadStageLineCut(file, text, &cut); ++line) {
@@ -165,15 +169,24 @@ void CheckPlacements(const char* base, StageFacts& facts) {
       ReportDataProblem(path, line, "longer than %d bytes; the loader cuts the rest",
                         kStageLineSize - 1);
     }
-    if (line == kMaxCharacters + 1) {
-      ReportDataProblem(path, line,
-                        "the character table holds %d; this line and the ones after it are "
-                        "skipped",
-                        kMaxCharacters);
-    }
-    CheckPlacementLine(path, line, text, facts);
+    on_line(path, line, text);
   }
   std::fclose(file);
+  return true;
+}
+
+void CheckPlacements(const char* base, StageFacts& facts) {
+  facts.placements_read = CheckStageFileLines(
+      base, "myc", "the stage would have no characters",
+      [&facts](const char* path, int line, char* text) {
+        if (line == kMaxCharacters + 1) {
+          ReportDataProblem(path, line,
+                            "the character table holds %d; this line and the ones after it are "
+                            "skipped",
+                            kMaxCharacters);
+        }
+        CheckPlacementLine(path, line, text, facts);
+      });
 }
 
 bool NamesMusicFile(const char* name) {
@@ -229,23 +242,8 @@ void CheckSettingLine(const char* path, int line, char* text) {
 }
 
 void CheckSettings(const char* base) {
-  char path[kStagePathSize];
-  PrintTo(path, sizeof path, "%s.mys", base);
-  FILE* file = OpenFile(path, "r");
-  if (file == nullptr) {
-    ReportDataProblem(path, 0, "missing; the stage would keep the previous stage's settings");
-    return;
-  }
-  char text[kStageLineSize];
-  bool cut = false;
-  for (int line = 1; ReadStageLineCut(file, text, &cut); ++line) {
-    if (cut) {
-      ReportDataProblem(path, line, "longer than %d bytes; the loader cuts the rest",
-                        kStageLineSize - 1);
-    }
-    CheckSettingLine(path, line, text);
-  }
-  std::fclose(file);
+  CheckStageFileLines(base, "mys", "the stage would keep the previous stage's settings",
+                      CheckSettingLine);
 }
 
 // The kinds placed and every kind their scripts create or run, as far as scripts name kinds by
