@@ -6,41 +6,26 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "test_files.h"
+#include "virtual_pad.h"
 
 namespace {
 
-class PadMappingsTest : public testing::Test {
+class PadMappingsTest : public VirtualPadTest {
  protected:
   void SetUp() override {
-    kit_options.headless = true;
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_EQ(StartLibrary(), 0);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0);
+    VirtualPadTest::SetUp();
     folder_ = TestFolder();
-  }
-  void TearDown() override {
-    if (joystick_) SDL_JoystickClose(joystick_);
-    if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
-    StopLibrary();
   }
   // A plain four-button stick with no mapping of its own.
   void PlugInOddPad() {
     SDL_VirtualJoystickDesc desc = {};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
     desc.naxes = 2;
     desc.nbuttons = 4;
     desc.vendor_id = 0x1d79;
     desc.product_id = 0x0301;
     desc.name = "odd pad";
-    device_ = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(device_, 0) << SDL_GetError();
-    PumpMessages();
-  }
-  void PullOut() {
-    SDL_JoystickDetachVirtual(device_);
-    device_ = -1;
-    PumpMessages();
+    Attach(desc);
   }
   std::string Write(const char* name, const std::string& text) {
     const std::string path = folder_ + "/" + name;
@@ -56,8 +41,6 @@ class PadMappingsTest : public testing::Test {
     return found;
   }
   std::string folder_;
-  int device_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
 };
 
 TEST_F(PadMappingsTest, AMappedOddPadDrivesTheGame) {
@@ -77,8 +60,7 @@ TEST_F(PadMappingsTest, AMappedOddPadDrivesTheGame) {
   EXPECT_NE(LogAbout(path).find("1 controller mappings added"), std::string::npos);
   PlugInOddPad();
   ASSERT_TRUE(SDL_IsGameController(device_));
-  joystick_ = SDL_JoystickOpen(device_);
-  ASSERT_NE(joystick_, nullptr);
+  Open();
   SDL_JoystickSetVirtualButton(joystick_, 2, 1);
   SDL_JoystickSetVirtualButton(joystick_, 3, 1);
   PumpMessages();

@@ -3,35 +3,21 @@
 // virtual controller, so no device is needed.
 #include "kit/kit.h"
 #include "test_files.h"
+#include "virtual_pad.h"
 
 namespace {
 
-class PadTest : public testing::Test {
+class PadTest : public VirtualPadTest {
  protected:
-  void SetUp() override {
-    kit_options.headless = true;
-    // The headless window never has the focus; let the pad through anyway.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_EQ(StartLibrary(), 0);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0);
-  }
-  void TearDown() override {
-    if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
-    StopLibrary();
-  }
-  // Plugs in a virtual controller and lets the kit see it.
+  // Plugs in a virtual game controller.
   void PlugIn() {
     SDL_VirtualJoystickDesc desc = {};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "test pad";
-    device_ = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(device_, 0) << SDL_GetError();
-    PumpMessages();
-    joystick_ = SDL_JoystickOpen(device_);
-    ASSERT_NE(joystick_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Attach(desc));
+    Open();
   }
   int PadWith(int button, int axis = -1, int value = 0) {
     if (button >= 0) SDL_JoystickSetVirtualButton(joystick_, button, 1);
@@ -42,8 +28,6 @@ class PadTest : public testing::Test {
     if (axis >= 0) SDL_JoystickSetVirtualAxis(joystick_, axis, 0);
     return bits;
   }
-  int device_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
 };
 
 TEST_F(PadTest, ButtonsAndDirectionsSetTheirBits) {
@@ -77,10 +61,7 @@ TEST_F(PadTest, ControllerCanBePulledOutAndPluggedInAgain) {
   PlugIn();
   EXPECT_EQ(PadWith(SDL_CONTROLLER_BUTTON_A), 0x10);
   SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
-  SDL_JoystickClose(joystick_);
-  SDL_JoystickDetachVirtual(device_);
-  device_ = -1;
-  PumpMessages();
+  PullOut();
   AdvanceInputFrame();
   EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0);
   PlugIn();
