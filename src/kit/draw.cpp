@@ -216,3 +216,12 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int filled) {
   }
   return 0;
 }
+
+bool ImageRowIsOpaque(int image, int row) {
+  const ImageEntry* entry = FindImage(image);
+  if (entry == nullptr || row < 0 || row >= entry->h) return false;
+  const ImageSheet& sheet = image_sheets[entry->sheet];
+  // A row of the sheet that is opaque from edge to edge is so within every image cut from it.
+  return sheet.opaque ||
+         (sheet.row_alpha != nullptr && sheet.row_alpha[entry->y + row] == kRowOpaque);
+}

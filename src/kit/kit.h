@@ -54,6 +54,8 @@ void PreloadImages(const char* const* paths, int count);
 void FinishImageLoads();
 // True when every pixel of the image has alpha 255 (false for a handle that is not loaded).
 bool ImageIsOpaque(int image);
+// True when row `row` of the image is opaque across its whole width (false when unknown).
+bool ImageRowIsOpaque(int image, int row);
 int DrawImage(int x, int y, int image, int transparent);
 int DrawImagePart(int x, int y, int src_x, int src_y, int w, int h, int image, int transparent,
                   int mirrored = 0);

@@ -1,5 +1,6 @@
 // The screen behind and between the characters: background colour, the two wrapping background
 // images and the tile map drawn around the camera.
+#include <algorithm>
 #include <cstdint>
 
 #include "kit/kit.h"
@@ -12,15 +13,31 @@ static int32_t WrapOffset(int32_t value, int32_t size) {
   return r < 0 ? r + size : r;
 }
 
-// Draws an image as four pieces so that it wraps around the screen edges, shifted left by sx
-// and up by sy.
-static void DrawWrappedImage(int image, int32_t sx, int32_t sy) {
-  if (image <= 0) return;
+// Draws screen rows [y0, y1) of an image drawn as four pieces so that it wraps around the
+// screen edges, shifted left by sx and up by sy: the screen's rows above h - sy show the
+// image's rows from sy on, the rows below show its first rows.
+static void DrawWrappedRows(int image, int32_t sx, int32_t sy, int32_t y0, int32_t y1) {
   const int w = kScreenWidth, h = kScreenHeight;
-  DrawImagePart(0, 0, sx, sy, w - sx, h - sy, image, 1, 0);
-  DrawImagePart(w - sx, 0, 0, sy, sx, h - sy, image, 1, 0);
-  DrawImagePart(0, h - sy, sx, 0, w - sx, sy, image, 1, 0);
-  DrawImagePart(w - sx, h - sy, 0, 0, sx, sy, image, 1, 0);
+  const int32_t bands[2][3] = {{0, sy, h - sy}, {h - sy, 0, sy}};  // screen y, image y, rows
+  for (const auto& band : bands) {
+    const int32_t top = std::max(band[0], y0);
+    const int32_t bottom = std::min(band[0] + band[2], y1);
+    if (top >= bottom) continue;
+    const int32_t image_y = band[1] + (top - band[0]);
+    DrawImagePart(0, top, sx, image_y, w - sx, bottom - top, image, 1, 0);
+    DrawImagePart(w - sx, top, 0, image_y, sx, bottom - top, image, 1, 0);
+  }
+}
+
+// Marks the screen rows that an image shifted as DrawWrappedRows shifts it covers from edge
+// to edge with opaque pixels; nothing under them can show.
+static void MarkCoveredRows(int image, int32_t sy, bool (&covered)[kScreenHeight]) {
+  int w = 0, h = 0;
+  const bool wide = image > 0 && GetImageSize(image, &w, &h) == 0 && w >= kScreenWidth;
+  for (int32_t y = 0; y < kScreenHeight; ++y) {
+    const int32_t row = y < kScreenHeight - sy ? y + sy : y - (kScreenHeight - sy);
+    covered[y] = wide && ImageRowIsOpaque(image, row);
+  }
 }
 
 // True when BACK covers the whole screen with opaque pixels, so the colour under it never shows.
@@ -30,20 +47,36 @@ static bool BackCoversScreen() {
          w >= kScreenWidth && h >= kScreenHeight;
 }
 
+// The colour (when `fill`) and BACK on the screen rows [y0, y1).
+static void DrawBackRows(int32_t sx, int32_t sy, int32_t y0, int32_t y1, bool fill) {
+  if (fill) {
+    DrawRectangle(0, y0, kScreenWidth, y1, MakeColor(bg_color_r, bg_color_g, bg_color_b), 1);
+  }
+  if (back_image > 0) DrawWrappedRows(back_image, sx, sy, y0, y1);
+}
+
+// The colour, BACK and BACK2, back to front. The colour and BACK are drawn only on the rows
+// that BACK2 does not cover with opaque pixels (on the shipped stages, the ground below the
+// far ridges); the pixels are the same.
 void DrawBackgrounds() {
   SetBlend(0, 255);
-  if (!BackCoversScreen()) {
-    DrawRectangle(0, 0, kScreenWidth, kScreenHeight, MakeColor(bg_color_r, bg_color_g, bg_color_b),
-                  1);
-  }
   // BACK: one screen width and height added before the remainder.
-  const int32_t sx = TruncToInt(back_scroll_x * camera_x + kScreenWidth);
-  const int32_t sy = TruncToInt(back_scroll_y * camera_y + kScreenHeight);
-  DrawWrappedImage(back_image, WrapOffset(sx, kScreenWidth), WrapOffset(sy, kScreenHeight));
+  const int32_t sx = WrapOffset(TruncToInt(back_scroll_x * camera_x + kScreenWidth), kScreenWidth);
+  const int32_t sy =
+      WrapOffset(TruncToInt(back_scroll_y * camera_y + kScreenHeight), kScreenHeight);
   // BACK2: nothing added, so a negative product is wrapped back into the screen.
-  const int32_t sx2 = TruncToInt(back2_scroll_x * camera_x);
-  const int32_t sy2 = TruncToInt(back2_scroll_y * camera_y);
-  DrawWrappedImage(back2_image, WrapOffset(sx2, kScreenWidth), WrapOffset(sy2, kScreenHeight));
+  const int32_t sx2 = WrapOffset(TruncToInt(back2_scroll_x * camera_x), kScreenWidth);
+  const int32_t sy2 = WrapOffset(TruncToInt(back2_scroll_y * camera_y), kScreenHeight);
+  static bool covered[kScreenHeight];
+  MarkCoveredRows(back2_image, sy2, covered);
+  const bool fill = !BackCoversScreen();
+  for (int32_t y0 = 0; y0 < kScreenHeight;) {
+    int32_t y1 = y0;
+    while (y1 < kScreenHeight && covered[y1] == covered[y0]) ++y1;
+    if (!covered[y0]) DrawBackRows(sx, sy, y0, y1, fill);
+    y0 = y1;
+  }
+  if (back2_image > 0) DrawWrappedRows(back2_image, sx2, sy2, 0, kScreenHeight);
 }
 
 // The sheet cell for a map value, or 0 for none (empty cell or beyond the sheet).

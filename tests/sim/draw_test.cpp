@@ -1,6 +1,7 @@
 // Drawing: character cells (shots by group), image kinds without a sheet, the damage flash,
 // rotation and mirroring, the wrapping background layers and the tile map around the camera.
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "sim_fixture.h"
@@ -212,6 +213,65 @@ TEST_F(DrawTest, BackgroundColourShowsWhereBackLeavesRoom) {
     DrawBackgrounds();
     EXPECT_EQ(Pixel(100, 100), c.at_100_100);
     EXPECT_EQ(Pixel(500, 300), c.at_500_300);
+  }
+}
+
+// Where BACK2 is opaque from edge to edge, nothing under it is drawn; every pixel is still the
+// one that drawing the colour, BACK and BACK2 each in full gives, whatever the shift of either
+// layer and the size of BACK2 (shorter or narrower than the screen covers fewer rows or none).
+TEST_F(DrawTest, LayersUnderOpaqueBack2RowsGiveTheSamePixels) {
+  bg_color_r = 10;
+  bg_color_g = bg_color_b = 0;
+  const int pattern = PatternImage();
+  const struct {
+    const char* what;
+    int back, back2;
+  } layers[] = {
+      {"pattern under a ridge", pattern, RidgeImage(kGreen, 960, 540)},
+      {"colour under a ridge", 0, RidgeImage(kGreen, 960, 540)},
+      {"under a short ridge", pattern, RidgeImage(kBlue, 960, 300)},
+      {"under a narrow ridge", pattern, RidgeImage(kRed, 900, 540)},
+  };
+  const float cameras[][2] = {{0, 0}, {1234, 77}, {-300, -451}, {50, 539}};
+  // Each layer drawn in full, four pieces wrapping around the screen's edges.
+  const auto whole = [](int image, int sx, int sy) {
+    const int w = kScreenWidth, h = kScreenHeight;
+    DrawImagePart(0, 0, sx, sy, w - sx, h - sy, image, 1, 0);
+    DrawImagePart(w - sx, 0, 0, sy, sx, h - sy, image, 1, 0);
+    DrawImagePart(0, h - sy, sx, 0, w - sx, sy, image, 1, 0);
+    DrawImagePart(w - sx, h - sy, 0, 0, sx, sy, image, 1, 0);
+  };
+  const auto wrap = [](float v, int size) { return ((static_cast<int>(v) % size) + size) % size; };
+  back_scroll_x = 0.5f;
+  back_scroll_y = 0.25f;
+  back2_scroll_x = 1.0f;
+  back2_scroll_y = 1.0f;
+  for (const auto& l : layers) {
+    for (const auto& cam : cameras) {
+      SCOPED_TRACE(std::string(l.what) + " at " + std::to_string(cam[0]) + ", " +
+                   std::to_string(cam[1]));
+      ASSERT_GT(l.back2, 0);
+      back_image = l.back;
+      back2_image = l.back2;
+      camera_x = cam[0];
+      camera_y = cam[1];
+      SetBlend(0, 255);
+      DrawRectangle(0, 0, kScreenWidth, kScreenHeight, kRed | kBlue, 1);  // no stale pixels
+      DrawRectangle(0, 0, kScreenWidth, kScreenHeight, MakeColor(10, 0, 0), 1);
+      if (l.back > 0) {
+        whole(l.back, wrap(0.5f * cam[0] + kScreenWidth, kScreenWidth),
+              wrap(0.25f * cam[1] + kScreenHeight, kScreenHeight));
+      }
+      whole(l.back2, wrap(cam[0], kScreenWidth), wrap(cam[1], kScreenHeight));
+      const std::vector<uint32_t> want(BackBufferPixels(),
+                                       BackBufferPixels() + kScreenWidth * kScreenHeight);
+      DrawRectangle(0, 0, kScreenWidth, kScreenHeight, kRed | kBlue, 1);
+      DrawBackgrounds();
+      int differ = 0;
+      for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+        differ += BackBufferPixels()[i] != want[i];
+      EXPECT_EQ(differ, 0);
+    }
   }
 }
 

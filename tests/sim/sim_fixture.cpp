@@ -71,6 +71,15 @@ unsigned Holed(int x, int y, unsigned a, unsigned) {
   return x == 100 && y == 100 ? kClearPixel : a;
 }
 
+// Clear in the top third, gaps of one pixel in five down to half height, colour a below;
+// b is the height.
+unsigned Ridge(int x, int y, unsigned a, unsigned b) {
+  const int h = static_cast<int>(b);
+  if (y < h / 3) return kClearPixel;
+  if (y < h / 2 && (x + y) % 5 == 0) return kClearPixel;
+  return a;
+}
+
 }  // namespace
 
 int SolidImage(unsigned rgb, int w, int h) {
@@ -92,6 +101,11 @@ int HoledScreenImage(unsigned rgb) {
   char name[64];
   std::snprintf(name, sizeof name, "holed_%06x", rgb);
   return WriteAndLoad(name, 960, 540, Holed, rgb, 0);
+}
+int RidgeImage(unsigned rgb, int w, int h) {
+  char name[64];
+  std::snprintf(name, sizeof name, "ridge_%06x_%dx%d", rgb, w, h);
+  return WriteAndLoad(name, w, h, Ridge, rgb, static_cast<unsigned>(h));
 }
 int PatternX(unsigned rgb) {
   return static_cast<int>(((rgb >> 8) & 0xFF) / 64 * 256 + (rgb >> 16));

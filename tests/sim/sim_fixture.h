@@ -24,6 +24,9 @@ int SplitImage(unsigned left, unsigned right);
 int PatternImage();
 // A 960 x 540 image of one opaque colour with a single clear pixel at (100, 100).
 int HoledScreenImage(unsigned rgb);
+// A w x h image like a far ridge: clear in its top third, then rows with clear gaps down to
+// half height, and opaque `rgb` below.
+int RidgeImage(unsigned rgb, int w, int h);
 int PatternX(unsigned rgb);
 int PatternY(unsigned rgb);
 
