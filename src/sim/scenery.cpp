@@ -67,7 +67,7 @@ void DrawBackgrounds() {
   // BACK2: nothing added, so a negative product is wrapped back into the screen.
   const int32_t sx2 = WrapOffset(TruncToInt(back2_scroll_x * camera_x), kScreenWidth);
   const int32_t sy2 = WrapOffset(TruncToInt(back2_scroll_y * camera_y), kScreenHeight);
-  static bool covered[kScreenHeight];
+  bool covered[kScreenHeight];
   MarkCoveredRows(back2_image, sy2, covered);
   const bool fill = !BackCoversScreen();
   for (int32_t y0 = 0; y0 < kScreenHeight;) {
