@@ -202,6 +202,7 @@ inline void RestartTask(TaskSlot& t, int32_t script) {
   for (int32_t& c : t.loop_counts) c = 0;
 }
 
+// Starts script `script` of kind `kind` in slot `slot` of a block and marks the slot busy.
 inline void StartTaskOn(TaskBlock& b, int32_t slot, int32_t kind, int32_t script) {
   b.slots[slot].kind = kind;
   RestartTask(b.slots[slot], script);
@@ -229,7 +230,8 @@ inline int32_t StartTaskInFreeSlotOf(TaskBlock& b, int32_t kind, int32_t script)
 // anything that reads them there, and when the slot's turn ends. Each inline form ends by
 // fetching the next command and jumping straight to its form (AWDN_NEXT), so every form has a
 // jump of its own that the processor learns to predict. Stepping on from a command needs no
-// bounds check (the record past the store's end reads as missing); a jump does.
+// bounds check (the record past the store's end reads as missing), nor does an inline jump
+// (its target was checked when the command was decoded); entering a task does.
 void RunBusySlots(int32_t block) {
   static void* const kForms[] = {&&missing,      &&call,       &&wait,       &&end_task,
                                  &&loop_start,   &&loop_end,   &&if_jump,    &&move_task,
@@ -254,7 +256,7 @@ void RunBusySlots(int32_t block) {
     d = &run_ops[i];             \
     goto* kForms[d->op];         \
   } while (false)
-// The same after a jump, which may have left the store.
+// The same where a task enters: its program counter may point outside the store.
 #define AWDN_NEXT_CHECKED()                                                           \
   do {                                                                                \
     if (--left < 0) [[unlikely]]                                                      \
