@@ -265,12 +265,8 @@ void PreloadImages(const char* const* paths, int count) {
   for (int i = 0; i < count && n < kMaxPreload; ++i) {
     PreloadJob& job = preload.jobs[n];
     if (paths[i] == nullptr || SheetIsLoaded(paths[i]) || PreloadJobFor(paths[i]) >= 0 ||
-        std::strlen(paths[i]) >= sizeof job.path ||
-        Cp932ToUtf8(paths[i], job.utf8, sizeof job.utf8) < 0) {
+        !SheetFileName(paths[i], job.utf8, sizeof job.utf8)) {
       continue;
-    }
-    for (char* p = job.utf8; *p; ++p) {
-      if (*p == '\\') *p = '/';
     }
     // A file the header check refuses is left to the load call, which reports it.
     if (ImageHeaderProblem(job.utf8, &job.w, &job.h) != nullptr) continue;

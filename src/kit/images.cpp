@@ -23,6 +23,22 @@ bool SlotInUse(int slot) {
   return image_sheets[slot].pixels != nullptr || image_sheets[slot].pending;
 }
 
+// The first slot of the table neither loaded nor waiting for its pixels, or -1.
+int FreeSheetSlot() {
+  for (int slot = 0; slot < kMaxSheets; ++slot) {
+    if (!SlotInUse(slot)) return slot;
+  }
+  return -1;
+}
+
+// Moves a decoded sheet's pixels and row notes into a slot of the table.
+void TakePixels(ImageSheet* sheet, DecodedSheet* decoded) {
+  sheet->pixels = decoded->pixels;
+  sheet->opaque = decoded->opaque;
+  sheet->row_alpha = decoded->row_alpha;
+  *decoded = DecodedSheet{};
+}
+
 // The slot of the sheet loaded (or waiting for its pixels) from `path`, or -1.
 int LoadedSheet(const char* path) {
   for (int i = 0; i < kMaxSheets; ++i) {
@@ -34,9 +50,8 @@ int LoadedSheet(const char* path) {
 // A slot for a preloaded file whose pixels are not needed yet: its size comes from the file's
 // header, so handles can be cut from it at once; FindImage finishes it before it is drawn.
 int PendingSheet(const char* path, int job, const char* what) {
-  int slot = 0;
-  while (slot < kMaxSheets && SlotInUse(slot)) ++slot;
-  if (slot == kMaxSheets) return -1;
+  const int slot = FreeSheetSlot();
+  if (slot < 0) return -1;
   ImageSheet* sheet = &image_sheets[slot];
   *sheet = ImageSheet{};
   sheet->pending = true;
@@ -56,9 +71,7 @@ void FinishSheet(int slot) {
   DecodedSheet decoded;
   const char* what = "";
   if (FinishPreloadJob(sheet->job, &decoded, &what)) {
-    sheet->pixels = decoded.pixels;
-    sheet->opaque = decoded.opaque;
-    sheet->row_alpha = decoded.row_alpha;
+    TakePixels(sheet, &decoded);
     return;
   }
   for (int i = 1; i < next_entry; ++i) {
@@ -77,14 +90,7 @@ int FindOrLoadSheet(const char* path, const char* what) {
   const int job = PreloadJobFor(path);
   if (job >= 0) return PendingSheet(path, job, what);
   char utf8[1024];
-  if (std::strlen(path) >= sizeof image_sheets[0].path ||
-      Cp932ToUtf8(path, utf8, sizeof utf8) < 0) {
-    return -1;
-  }
-  for (char* p = utf8; *p; ++p) {
-    if (*p == '\\') *p = '/';
-  }
-  if (!ImageHeaderAcceptable(utf8)) return -1;
+  if (!SheetFileName(path, utf8, sizeof utf8) || !ImageHeaderAcceptable(utf8)) return -1;
   DecodedSheet decoded;
   if (!DecodeSheetFile(utf8, &decoded)) return -1;
   return InstallSheet(path, &decoded);
@@ -99,22 +105,29 @@ int NewEntry(int sheet, int x, int y, int w, int h) {
 }  // namespace
 
 int InstallSheet(const char* path, DecodedSheet* decoded) {
-  int slot = 0;
-  while (slot < kMaxSheets && SlotInUse(slot)) ++slot;
-  if (slot == kMaxSheets || LoadedSheet(path) >= 0) {
+  const int slot = FreeSheetSlot();
+  if (slot < 0 || LoadedSheet(path) >= 0) {
     DiscardDecodedSheet(decoded);
     return -1;
   }
   ImageSheet* sheet = &image_sheets[slot];
-  sheet->pixels = decoded->pixels;
   sheet->w = decoded->w;
   sheet->h = decoded->h;
-  sheet->opaque = decoded->opaque;
-  sheet->row_alpha = decoded->row_alpha;
+  TakePixels(sheet, decoded);
   std::strcpy(sheet->path, path);
   whole_handle[slot] = 0;
-  *decoded = DecodedSheet{};
   return slot;
+}
+
+bool SheetFileName(const char* path, char* utf8, size_t size) {
+  if (std::strlen(path) >= sizeof image_sheets[0].path ||
+      Cp932ToUtf8(path, utf8, static_cast<int>(size)) < 0) {
+    return false;
+  }
+  for (char* p = utf8; *p; ++p) {
+    if (*p == '\\') *p = '/';
+  }
+  return true;
 }
 
 bool SheetIsLoaded(const char* path) {

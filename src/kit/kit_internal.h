@@ -140,6 +140,9 @@ void DiscardDecodedSheet(DecodedSheet* sheet);
 // -1 (the sheet discarded) when the table is full or the path is already loaded.
 int InstallSheet(const char* path, DecodedSheet* decoded);
 bool SheetIsLoaded(const char* path);
+// The file name a sheet's CP932 path stands for, in UTF-8 with '/' for '\\'; false when the path
+// is too long for the table or has no UTF-8 form.
+bool SheetFileName(const char* path, char* utf8, size_t size);
 // Preload jobs (image_decode.cpp): the job still open for `path` that no load asked for, or -1;
 // a load asking for it (its size from the header comes back); and its result once decoded,
 // waiting for it if the helper thread has it (false: not decodable after all).
