@@ -20,11 +20,15 @@ bool KindIsCompiled(int32_t kind) {
 }
 
 // A new character with its own task block running script 0 of `kind` in slot 0; -1 (and
-// nothing left behind) when the character table or the task blocks are full.
+// nothing left behind) when the character table or the task blocks are full. The slots and
+// blocks looked at count against the budgets: refusals on a full table are not free.
 int32_t SpawnCharacter(int32_t kind) {
-  const int32_t n = CreateCharacter();
+  int32_t visited = 0;
+  const int32_t n = CreateCharacter(&visited);
+  ChargeTableWalk(visited);
   if (n < 0) return -1;
   const int32_t block = AllocTaskBlock();
+  ChargeTableWalk(block < 0 ? kTaskBlocks : block + 1);
   if (block < 0) {
     UnlinkCharacter(n);
     ReportRefusal("no free task block for a new character; nothing created");
@@ -100,6 +104,7 @@ int32_t PFSF_S_Break(int32_t, int32_t) {
   const Character* breaker = CurCharacter();
   if (breaker == nullptr) return 0;
   const int32_t count = active_count < kMaxCharacters ? active_count : kMaxCharacters;
+  ChargeTableWalk(count);
   for (int32_t i = 0; i < count; ++i) {
     Character* s = LiveCharacterAt(active_list[i]);
     if (s == nullptr || s->group == breaker->group || (s->attributes & Shot) == 0) continue;

@@ -67,6 +67,15 @@ void ReportRunaway(int32_t block, int32_t slot) {
 
 int32_t frame_budget_left = kFrameScriptBudget;
 bool frame_budget_reported = false;
+// Commands' worth of table walking the running handler charged (ChargeTableWalk).
+int32_t walk_charge = 0;
+
+// The charge of the handler that just returned, cleared for the next one.
+inline int32_t TakeWalkCharge() {
+  const int32_t charge = walk_charge;
+  walk_charge = 0;
+  return charge;
+}
 
 void ReportFrameBudget() {
   if (frame_budget_reported) return;
@@ -312,6 +321,7 @@ void RunBusySlots(int32_t block) {
     tp->pc = PcOf(i, start);
     cur_command = cur;
     d->handler(cur_task_block, cur_slot);
+    left -= TakeWalkCharge();
     if (block_generation[block] != generation) [[unlikely]] {
       frame_budget_left -= limit - left;
       return;
@@ -421,6 +431,13 @@ void RunBusySlots(int32_t block) {
 void BeginScriptFrame() {
   frame_budget_left = kFrameScriptBudget;
   frame_budget_reported = false;
+  walk_charge = 0;
+}
+
+void ChargeTableWalk(int32_t entries) {
+  if (entries <= 0) return;
+  const int32_t commands = entries / kTableEntriesPerCommand;
+  walk_charge = commands < kTaskBudget - walk_charge ? walk_charge + commands : kTaskBudget;
 }
 
 int32_t AllocTaskBlock() {

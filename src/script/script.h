@@ -115,6 +115,9 @@ constexpr int kTaskBudget = 100000;  // commands one slot may run in one frame
 // Commands all tasks together may run in one frame: a crowd of runaway scripts ends its turn
 // here instead of holding the frame for minutes.
 constexpr int32_t kFrameScriptBudget = 1000000;
+// A command that walks a table counts one more command against both budgets for every this
+// many entries it visited, so a loop of table walks cannot hold the frame either.
+constexpr int32_t kTableEntriesPerCommand = 8;
 
 struct TaskSlot {
   int32_t active;
@@ -155,6 +158,9 @@ int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script);
 void StartTaskInSlot(int32_t block, int32_t slot, int32_t kind, int32_t script);
 // Starts a new frame for the shared command budget of all tasks.
 void BeginScriptFrame();
+// Counts the table entries the running command visited against its slot's and the frame's
+// budgets (one command per kTableEntriesPerCommand entries); taken when the command returns.
+void ChargeTableWalk(int32_t entries);
 void RunTaskBlock(int32_t block);
 // Comparison by operator code 1..6; false for any other code.
 bool CompareByCode(int32_t left, int32_t code, int32_t right);

@@ -107,7 +107,8 @@ extern int32_t cur_char;
 // Fills char_template with its start-up defaults.
 void InitCharacterTemplate();
 // A new character in the next free slot after alloc_cursor, linked at the tail; -1 when full.
-int32_t CreateCharacter();
+// `visited`, when given, receives the number of slots looked at.
+int32_t CreateCharacter(int32_t* visited = nullptr);
 // Unlinks a live character from the list and marks it free (state 0, attributes 0). Does not
 // touch its task block. Safe to call on a slot that is not linked (does nothing).
 void UnlinkCharacter(int32_t c);

@@ -83,6 +83,28 @@ TEST_F(SpawnCommands, AFullCharacterTableLeavesChildUnchanged) {
   EXPECT_EQ(blocks_after, blocks_used);
 }
 
+// A task that loops on refused creations and breaks without waiting: each pass walks the whole
+// character table twice, so its slot budget must run out long before 100000 commands' worth of
+// passes. The same loop without the walks shows the plain count.
+TEST_F(SpawnCommands, TableWalksCountAgainstTheBudget) {
+  const int kind = CompileBody("キャラ作成(0)\nブレイク\nステータス増減(0, 1)\nタスク移動(0)");
+  const int plain_kind = CompileBody("ステータス増減(0, 1)\nタスク移動(0)");
+  const int32_t walker = Spawn(kind);
+  const int32_t plain = Spawn(plain_kind);
+  while (CreateCharacter() >= 0) {
+  }
+  active_count = kMaxCharacters;
+  for (int32_t i = 0; i < kMaxCharacters; ++i) active_list[i] = i;
+  Run(walker);
+  Run(plain);
+  // Per pass: four commands, 1000 slots looked at by the creation (125 more), 1000 entries of
+  // the active list walked by the break (125 more).
+  EXPECT_EQ(characters[walker].status[0],
+            kTaskBudget / (4 + 2 * kMaxCharacters / kTableEntriesPerCommand));
+  EXPECT_EQ(characters[plain].status[0], kTaskBudget / 2);
+  EXPECT_EQ(characters[walker].child, -1);
+}
+
 TEST_F(SpawnCommands, FullTaskBlocksUndoTheCreation) {
   const int kind = CompileBody("キャラ作成(0)");
   const int32_t creator = Spawn(kind);
