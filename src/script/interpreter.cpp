@@ -180,7 +180,7 @@ int32_t PcOf(int64_t index, int64_t start) {
 }
 
 // The slot's own budget is reported first when both are reached.
-void ReportBudget(int32_t block, int32_t slot, int32_t limit) {
+[[gnu::cold, gnu::noinline]] void ReportBudget(int32_t block, int32_t slot, int32_t limit) {
   if (limit == kTaskBudget) {
     ReportRunaway(block, slot);
   } else {
@@ -189,9 +189,9 @@ void ReportBudget(int32_t block, int32_t slot, int32_t limit) {
 }
 
 // The commands a slot may run in this frame: its own budget or what is left of the frame's
-// shared one, whichever is smaller.
-int32_t SlotLimit() {
-  const int32_t frame_left = frame_budget_left > 0 ? frame_budget_left : 0;
+// shared one (`frame_budget`), whichever is smaller.
+int32_t SlotLimit(int32_t frame_budget) {
+  const int32_t frame_left = frame_budget > 0 ? frame_budget : 0;
   return frame_left < kTaskBudget ? frame_left : kTaskBudget;
 }
 
@@ -253,7 +253,8 @@ void RunBusySlots(int32_t block) {
   int32_t slot = 0, limit = 0, left = 0, cur = cur_command, depth = 0;
   int64_t start = 0, i = 0;
   TaskSlot* tp = nullptr;
-  Character* self = nullptr;
+  // Only a called handler can change the current character; the loop reads it again after one.
+  Character* self = CurCharacter();
   const RunOp* d = nullptr;
   const auto operand = [&d, &self, &cur](int n) { return RunArg(*d, n, self, cur); };
 
@@ -292,9 +293,8 @@ void RunBusySlots(int32_t block) {
     // Only the interpreter sets these; they stay valid for every command of the slot.
     cur_task_block = block;
     cur_slot = slot;
-    limit = SlotLimit();
+    limit = SlotLimit(frame_budget_left);
     left = limit;
-    self = CurCharacter();
     goto enter;
   task:
     if (tp->wait != 0 || tp->active != 1) goto slot_ran;
@@ -415,12 +415,12 @@ void RunBusySlots(int32_t block) {
   stop:
     tp->pc = PcOf(i, start);
   slot_ran:
-    cur_command = cur;
     frame_budget_left -= limit - left;
     if (tp->wait > 0) --tp->wait;
   slot_visited:
     if (tp->active != 1 && tp->wait <= 0) b.busy_slots &= ~(1u << slot);
   }
+  cur_command = cur;
 #undef AWDN_NEXT
 #undef AWDN_NEXT_CHECKED
 #undef AWDN_BEGIN
