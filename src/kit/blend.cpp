@@ -228,6 +228,31 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count, int step, bool use_
   }
 }
 
+void BlendRowOverOpaque(uint32_t* dst, const uint32_t* under, const uint32_t* over, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i alpha_bits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i opacity = _mm_set1_epi16(255);
+  for (; i + 4 <= count; i += 4) {
+    auto* d = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + i));
+    const __m128i o_alpha = _mm_and_si128(o, alpha_bits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(o_alpha, alpha_bits)) == 0xFFFF) {
+      _mm_storeu_si128(d, _mm_andnot_si128(alpha_bits, o));
+      continue;
+    }
+    const __m128i u =
+        _mm_andnot_si128(alpha_bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(o_alpha, _mm_setzero_si128())) == 0xFFFF) {
+      _mm_storeu_si128(d, u);
+      continue;
+    }
+    _mm_storeu_si128(d, Blend4<kBlendCopy, true>(o, u, opacity));
+  }
+#endif
+  for (; i < count; ++i) dst[i] = Apply<kBlendCopy>(over[i], under[i] & 0x00FFFFFFu, over[i] >> 24);
+}
+
 void BlendFill(uint32_t* dst, int count, uint32_t color) {
   if (count <= 0) return;
   color &= 0x00FFFFFFu;

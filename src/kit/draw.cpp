@@ -225,3 +225,60 @@ bool ImageRowIsOpaque(int image, int row) {
   return sheet.opaque ||
          (sheet.row_alpha != nullptr && sheet.row_alpha[entry->y + row] == kRowOpaque);
 }
+
+namespace {
+
+// Row y of a layer that wraps around the screen, shifted up by `shift`.
+int WrappedRow(int y, int shift) {
+  return y < kScreenHeight - shift ? y + shift : y - (kScreenHeight - shift);
+}
+
+// Wrapped screen row y of both layers: the screen columns split where either layer wraps.
+void DrawLayerRow(int y, const ImageEntry& under, int ux, int uy, const ImageEntry& over, int ox,
+                  int oy) {
+  const ImageSheet& us = image_sheets[under.sheet];
+  const ImageSheet& os = image_sheets[over.sheet];
+  const int urow = under.y + WrappedRow(y, uy), orow = over.y + WrappedRow(y, oy);
+  const uint32_t* u = us.pixels + static_cast<size_t>(urow) * us.w + under.x;
+  const uint32_t* o = os.pixels + static_cast<size_t>(orow) * os.w + over.x;
+  uint32_t* dst = &back_buffer[y * kScreenWidth];
+  // The row note is the sheet row's; it holds for every image cut from the row.
+  const uint8_t note = os.opaque                 ? uint8_t{kRowOpaque}
+                       : os.row_alpha != nullptr ? os.row_alpha[orow]
+                                                 : uint8_t{kRowMixed};
+  const int cuts[4] = {0, std::min(kScreenWidth - ux, kScreenWidth - ox),
+                       std::max(kScreenWidth - ux, kScreenWidth - ox), kScreenWidth};
+  for (int k = 0; k < 3; ++k) {
+    const int a = cuts[k], n = cuts[k + 1] - a;
+    if (n <= 0) continue;
+    const uint32_t* us_at = u + (a + ux) % kScreenWidth;
+    const uint32_t* os_at = o + (a + ox) % kScreenWidth;
+    if (note == kRowOpaque) {
+      BlendRow(dst + a, os_at, n, 1, false);
+    } else if (note == kRowClear) {
+      BlendRow(dst + a, us_at, n, 1, false);
+    } else {
+      BlendRowOverOpaque(dst + a, us_at, os_at, n);
+    }
+  }
+}
+
+bool CoversScreen(const ImageEntry* entry) {
+  return entry != nullptr && entry->w >= kScreenWidth && entry->h >= kScreenHeight;
+}
+
+}  // namespace
+
+int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x, int over_y) {
+  if (kit_options.skip_drawing) return 0;
+  const ImageEntry* u = FindImage(under);
+  const ImageEntry* o = FindImage(over);
+  if (!CoversScreen(u) || !CoversScreen(o) || !image_sheets[u->sheet].opaque ||
+      blend_state.kind != kBlendCopy || under_x < 0 || under_x >= kScreenWidth || under_y < 0 ||
+      under_y >= kScreenHeight || over_x < 0 || over_x >= kScreenWidth || over_y < 0 ||
+      over_y >= kScreenHeight) {
+    return -1;
+  }
+  for (int y = 0; y < kScreenHeight; ++y) DrawLayerRow(y, *u, under_x, under_y, *o, over_x, over_y);
+  return 0;
+}

@@ -56,6 +56,12 @@ void FinishImageLoads();
 bool ImageIsOpaque(int image);
 // True when row `row` of the image is opaque across its whole width (false when unknown).
 bool ImageRowIsOpaque(int image, int row);
+// Draws two layers that wrap around the screen's edges, as DrawImagePart draws each in four
+// pieces shifted left by (x, y): `over` with its alpha onto the opaque `under`, in one pass
+// over the screen. Only in copy mode (blend mode 0 at 255), with `under` opaque and both at
+// least the screen's size; otherwise it draws nothing and returns -1, for the caller to draw
+// the layers one by one.
+int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x, int over_y);
 int DrawImage(int x, int y, int image, int transparent);
 int DrawImagePart(int x, int y, int src_x, int src_y, int w, int h, int image, int transparent,
                   int mirrored = 0);

@@ -46,6 +46,9 @@ extern BlendState blend_state;
 // Blends one row of source pixels (stepping `step` = +1 or -1 through src) onto dst.
 // `use_alpha` false treats every source pixel as opaque.
 void BlendRow(uint32_t* dst, const uint32_t* src, int count, int step, bool use_alpha);
+// Copy mode over an opaque layer: each dst pixel becomes `over` blended by its alpha onto
+// `under`, as copying `under` and then blending `over` onto it would give, in one pass.
+void BlendRowOverOpaque(uint32_t* dst, const uint32_t* under, const uint32_t* over, int count);
 // Blends one solid colour over a run of pixels with coverage 255.
 void BlendFill(uint32_t* dst, int count, uint32_t color);
 // Blends one colour over a run of pixels with per-pixel coverage 0..255.

@@ -55,9 +55,9 @@ static void DrawBackRows(int32_t sx, int32_t sy, int32_t y0, int32_t y1, bool fi
   if (back_image > 0) DrawWrappedRows(back_image, sx, sy, y0, y1);
 }
 
-// The colour, BACK and BACK2, back to front. The colour and BACK are drawn only on the rows
-// that BACK2 does not cover with opaque pixels (on the shipped stages, the ground below the
-// far ridges); the pixels are the same.
+// The colour, BACK and BACK2, back to front. An opaque BACK and BACK2 that both cover the
+// screen are drawn together in one pass. Otherwise the colour and BACK are drawn only on the
+// rows that BACK2 does not cover with opaque pixels; the pixels are the same either way.
 void DrawBackgrounds() {
   SetBlend(0, 255);
   // BACK: one screen width and height added before the remainder.
@@ -67,6 +67,11 @@ void DrawBackgrounds() {
   // BACK2: nothing added, so a negative product is wrapped back into the screen.
   const int32_t sx2 = WrapOffset(TruncToInt(back2_scroll_x * camera_x), kScreenWidth);
   const int32_t sy2 = WrapOffset(TruncToInt(back2_scroll_y * camera_y), kScreenHeight);
+  // The shipped stages' case: an opaque BACK under BACK2, both screen-sized, in one pass.
+  if (back_image > 0 && back2_image > 0 && BackCoversScreen() &&
+      DrawWrappedLayers(back_image, sx, sy, back2_image, sx2, sy2) == 0) {
+    return;
+  }
   bool covered[kScreenHeight];
   MarkCoveredRows(back2_image, sy2, covered);
   const bool fill = !BackCoversScreen();

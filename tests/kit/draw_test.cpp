@@ -430,4 +430,61 @@ TEST_F(BlendRowTest, WideRectanglesMatchTheBlendRules) {
   }
 }
 
+// Two screen-sized layers wrapping around the screen: the one-pass drawing gives the pixels
+// of drawing the opaque one and then the other with its alpha, each in four pieces, for
+// shifts at and between the edges and rows of every kind (soft, clear, opaque, mixed).
+TEST_F(BlendRowTest, WrappedLayersInOnePassMatchDrawingThemInPieces) {
+  constexpr int w = kScreenWidth, h = kScreenHeight;
+  std::vector<uint32_t> under, over;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      under.push_back(0xFF000000u | static_cast<uint32_t>(x * 7 + y) << 8 | (y & 0xFF));
+      const uint32_t rgb = static_cast<uint32_t>(x * 131 + y * 17) & 0x00FFFFFFu;
+      const uint32_t alpha = y % 4 == 0   ? 0u                                          // clear
+                             : y % 4 == 1 ? 255u                                        // opaque
+                             : y % 4 == 2 ? static_cast<uint32_t>((x * 37 + y) & 0xFF)  // soft
+                                          : ((x / 3) % 2 ? 255u : 0u);                  // mixed
+      over.push_back(alpha << 24 | rgb);
+    }
+  }
+  const int u = LoadImage(WritePng(folder_, "under.png", w, h, under).c_str(), 0);
+  const int o = LoadImage(WritePng(folder_, "over.png", w, h, over).c_str(), 0);
+  ASSERT_GT(u, 0);
+  ASSERT_GT(o, 0);
+  const auto pieces = [](int image, int sx, int sy, int transparent) {
+    DrawImagePart(0, 0, sx, sy, w - sx, h - sy, image, transparent, 0);
+    DrawImagePart(w - sx, 0, 0, sy, sx, h - sy, image, transparent, 0);
+    DrawImagePart(0, h - sy, sx, 0, w - sx, sy, image, transparent, 0);
+    DrawImagePart(w - sx, h - sy, 0, 0, sx, sy, image, transparent, 0);
+  };
+  const int shifts[][4] = {
+      {0, 0, 0, 0}, {1, 2, 3, 4}, {481, 17, 5, 539}, {959, 539, 959, 1}, {300, 100, 301, 100}};
+  for (const auto& k : shifts) {
+    SCOPED_TRACE(testing::Message() << k[0] << " " << k[1] << " " << k[2] << " " << k[3]);
+    SetBlend(0, 255);
+    pieces(u, k[0], k[1], 0);
+    pieces(o, k[2], k[3], 1);
+    const std::vector<uint32_t> want(BackBufferPixels(), BackBufferPixels() + w * h);
+    DrawRectangle(0, 0, w, h, kBackground, 1);
+    ASSERT_EQ(DrawWrappedLayers(u, k[0], k[1], o, k[2], k[3]), 0);
+    int differ = 0;
+    for (int i = 0; i < w * h; ++i) differ += BackBufferPixels()[i] != want[i];
+    EXPECT_EQ(differ, 0);
+  }
+  // Refused, drawing nothing: a layer under with alpha, a layer smaller than the screen, a
+  // blend mode other than copy, and shifts outside the screen.
+  const int small = CellImage("small.png", 4, 4);
+  DrawRectangle(0, 0, w, h, kBackground, 1);
+  EXPECT_EQ(DrawWrappedLayers(o, 0, 0, u, 0, 0), -1);
+  EXPECT_EQ(DrawWrappedLayers(small, 0, 0, o, 0, 0), -1);
+  EXPECT_EQ(DrawWrappedLayers(u, 0, 0, small, 0, 0), -1);
+  EXPECT_EQ(DrawWrappedLayers(u, w, 0, o, 0, 0), -1);
+  EXPECT_EQ(DrawWrappedLayers(u, 0, 0, o, 0, -1), -1);
+  SetBlend(1, 255);
+  EXPECT_EQ(DrawWrappedLayers(u, 0, 0, o, 0, 0), -1);
+  SetBlend(0, 255);
+  EXPECT_EQ(ReadBackBufferPixel(0, 0), kBackground);
+  EXPECT_EQ(ReadBackBufferPixel(959, 539), kBackground);
+}
+
 }  // namespace
