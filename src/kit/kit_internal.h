@@ -43,6 +43,9 @@ struct BlendState {
   int opacity;  // 0..255
 };
 extern BlendState blend_state;
+// True when the processor has 256-bit integer vectors and the copy-mode paths use them; tests
+// turn it off to check the four-pixel paths.
+extern bool kit_wide_blend;
 // Blends one row of source pixels (stepping `step` = +1 or -1 through src) onto dst.
 // `use_alpha` false treats every source pixel as opaque.
 void BlendRow(uint32_t* dst, const uint32_t* src, int count, int step, bool use_alpha);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "kit/kit.h"
+#include "kit/kit_internal.h"
 #include "test_files.h"
 
 namespace {
@@ -362,9 +363,24 @@ unsigned Reference(int mode, int opacity, uint32_t source, unsigned dest, bool u
   return out;
 }
 
-class BlendRowTest : public DrawTest {};
+// Each case runs on the four-pixel paths and on the eight-pixel ones (where the processor has
+// them; elsewhere both runs take the four-pixel paths).
+class BlendRowTest : public DrawTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    DrawTest::SetUp();
+    wide_ = kit_wide_blend;
+    kit_wide_blend = wide_ && GetParam();
+  }
+  void TearDown() override { kit_wide_blend = wide_; }
+  bool wide_ = false;
+};
+INSTANTIATE_TEST_SUITE_P(Paths, BlendRowTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "EightPixels" : "FourPixels";
+                         });
 
-TEST_F(BlendRowTest, WideRowsMatchTheBlendRules) {
+TEST_P(BlendRowTest, WideRowsMatchTheBlendRules) {
   const int image = LoadImage(
       WritePng(folder_, "row.png", kRowLength, 1, std::vector<uint32_t>(kRow, kRow + kRowLength))
           .c_str(),
@@ -393,7 +409,7 @@ TEST_F(BlendRowTest, WideRowsMatchTheBlendRules) {
 
 // A sheet whose rows are mixed, wholly clear and wholly opaque: the clear row changes nothing
 // and the opaque row blends as its pixels say, in every mode.
-TEST_F(BlendRowTest, ClearAndOpaqueRowsMatchTheBlendRules) {
+TEST_P(BlendRowTest, ClearAndOpaqueRowsMatchTheBlendRules) {
   std::vector<uint32_t> pixels(kRow, kRow + kRowLength);
   for (int i = 0; i < kRowLength; ++i) pixels.push_back(kRow[i] & 0x00FFFFFFu);
   for (int i = 0; i < kRowLength; ++i) pixels.push_back(kRow[i] | 0xFF000000u);
@@ -416,7 +432,7 @@ TEST_F(BlendRowTest, ClearAndOpaqueRowsMatchTheBlendRules) {
   }
 }
 
-TEST_F(BlendRowTest, WideRectanglesMatchTheBlendRules) {
+TEST_P(BlendRowTest, WideRectanglesMatchTheBlendRules) {
   for (int mode : {0, 1, 2, 10, 13}) {
     SetBlend(0, 255);
     for (int i = 0; i < kRowLength; ++i) DrawRectangle(3 + i, 7, 4 + i, 8, Background(i), 1);
@@ -433,7 +449,7 @@ TEST_F(BlendRowTest, WideRectanglesMatchTheBlendRules) {
 // Two screen-sized layers wrapping around the screen: the one-pass drawing gives the pixels
 // of drawing the opaque one and then the other with its alpha, each in four pieces, for
 // shifts at and between the edges and rows of every kind (soft, clear, opaque, mixed).
-TEST_F(BlendRowTest, WrappedLayersInOnePassMatchDrawingThemInPieces) {
+TEST_P(BlendRowTest, WrappedLayersInOnePassMatchDrawingThemInPieces) {
   constexpr int w = kScreenWidth, h = kScreenHeight;
   std::vector<uint32_t> under, over;
   for (int y = 0; y < h; ++y) {

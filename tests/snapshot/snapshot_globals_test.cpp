@@ -96,6 +96,7 @@ const std::map<std::string, const char*> kNotState = {
     {"draw_counts", "working list, rebuilt at the start of every frame"},
     {"(anonymous namespace)::frame_budget_left", "reset at the start of every frame"},
     {"(anonymous namespace)::walk_charge", "taken after every called command, reset every frame"},
+    {"kit_wide_blend", "what the processor offers, found at start-up"},
     {"(anonymous namespace)::block_generation",
      "compared only before and after one command, to see a block handed over"},
     // Logging: what was already reported.
