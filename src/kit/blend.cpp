@@ -14,12 +14,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define AWDN_WIDE_BLEND 1
-#endif
 
 #include "kit/kit_internal.h"
+#if defined(__x86_64__) && defined(__GNUC__)
+#include "kit/blend_wide.h"
+#define AWDN_WIDE_BLEND 1
+#endif
 
 BlendState blend_state = {kBlendCopy, 255};
 
@@ -145,6 +145,12 @@ template <BlendKind K, bool kUseAlpha, int kStep>
 void Row(uint32_t* dst, const uint32_t* src, int count, uint32_t opacity) {
   constexpr int step = kStep;
   int i = 0;
+#if defined(AWDN_WIDE_BLEND)
+  if (kit_wide_blend) {
+    i = wide_blend::Row<K, kUseAlpha, kStep>(dst, src, count, opacity);
+    src += i * step;
+  }
+#endif
 #if defined(__SSE2__)
   const __m128i op = _mm_set1_epi16(static_cast<short>(opacity));
   // Copying with full opacity: groups of four wholly opaque or wholly clear pixels, the
@@ -176,17 +182,13 @@ void Row(uint32_t* dst, const uint32_t* src, int count, uint32_t opacity) {
   }
 }
 
-#if defined(AWDN_WIDE_BLEND)
-int CopyRowWide(uint32_t* dst, const uint32_t* src, int count);
-#endif
-
 // Opaque copy: the colour bits of each source pixel.
 template <int kStep>
 void CopyRowStep(uint32_t* dst, const uint32_t* src, int count) {
   int i = 0;
 #if defined(AWDN_WIDE_BLEND)
   if (kStep == 1 && kit_wide_blend) {
-    i = CopyRowWide(dst, src, count);
+    i = wide_blend::CopyRow(dst, src, count);
     src += i;
   }
 #endif
@@ -257,70 +259,10 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count, int step, bool use_
   }
 }
 
-namespace {
-
-#if defined(AWDN_WIDE_BLEND)
-// The copy-mode paths eight pixels at a time, for processors with 256-bit integer vectors; the
-// same arithmetic as the four-pixel code, lane for lane, so the same results bit for bit.
-// Each returns how many pixels it did (whole groups of eight).
-
-[[gnu::target("avx2")]] int CopyRowWide(uint32_t* dst, const uint32_t* src, int count) {
-  const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(s, mask));
-  }
-  return i;
-}
-
-// x / 255 rounded in each 16-bit lane, for x <= 65025.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Div255x16(__m256i x) {
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-}
-
-// Unpacked source pixels over unpacked destination pixels by the source alpha, within each
-// 128-bit half as the four-pixel code does it.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MixWide(__m256i s16, __m256i d16) {
-  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
-  const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-  return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, na)));
-}
-
-[[gnu::target("avx2")]] int OverOpaqueWide(uint32_t* dst, const uint32_t* under,
-                                           const uint32_t* over, int count) {
-  const __m256i alpha_bits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m256i zero = _mm256_setzero_si256();
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    auto* d = reinterpret_cast<__m256i*>(dst + i);
-    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i));
-    const __m256i o_alpha = _mm256_and_si256(o, alpha_bits);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(o_alpha, alpha_bits)) == -1) {
-      _mm256_storeu_si256(d, _mm256_andnot_si256(alpha_bits, o));
-      continue;
-    }
-    const __m256i u = _mm256_andnot_si256(
-        alpha_bits, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i)));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(o_alpha, zero)) == -1) {
-      _mm256_storeu_si256(d, u);
-      continue;
-    }
-    const __m256i lo = MixWide(_mm256_unpacklo_epi8(o, zero), _mm256_unpacklo_epi8(u, zero));
-    const __m256i hi = MixWide(_mm256_unpackhi_epi8(o, zero), _mm256_unpackhi_epi8(u, zero));
-    _mm256_storeu_si256(d, _mm256_andnot_si256(alpha_bits, _mm256_packus_epi16(lo, hi)));
-  }
-  return i;
-}
-#endif
-
-}  // namespace
-
 void BlendRowOverOpaque(uint32_t* dst, const uint32_t* under, const uint32_t* over, int count) {
   int i = 0;
 #if defined(AWDN_WIDE_BLEND)
-  if (kit_wide_blend) i = OverOpaqueWide(dst, under, over, count);
+  if (kit_wide_blend) i = wide_blend::OverOpaque(dst, under, over, count);
 #endif
 #if defined(__SSE2__)
   const __m128i alpha_bits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
