@@ -189,9 +189,9 @@ int32_t PcOf(int64_t index, int64_t start) {
 }
 
 // The commands a slot may run in this frame: its own budget or what is left of the frame's
-// shared one (`frame_budget`), whichever is smaller.
-int32_t SlotLimit(int32_t frame_budget) {
-  const int32_t frame_left = frame_budget > 0 ? frame_budget : 0;
+// shared one, whichever is smaller.
+int32_t SlotLimit() {
+  const int32_t frame_left = frame_budget_left > 0 ? frame_budget_left : 0;
   return frame_left < kTaskBudget ? frame_left : kTaskBudget;
 }
 
@@ -293,7 +293,7 @@ void RunBusySlots(int32_t block) {
     // Only the interpreter sets these; they stay valid for every command of the slot.
     cur_task_block = block;
     cur_slot = slot;
-    limit = SlotLimit(frame_budget_left);
+    limit = SlotLimit();
     left = limit;
     goto enter;
   task:

@@ -107,7 +107,6 @@ int32_t CreateCharacter(int32_t* visited) {
   if (!IsSlotIndex(alloc_cursor)) alloc_cursor = 0;
   for (int tries = 0; tries < kMaxCharacters; ++tries) {
     const int32_t i = alloc_cursor;
-    if (visited != nullptr) *visited = tries + 1;
     if (characters[i].state != 0) {
       alloc_cursor = (alloc_cursor + 1) % kMaxCharacters;
       continue;
@@ -121,8 +120,10 @@ int32_t CreateCharacter(int32_t* visited) {
       char_head = i;
     }
     char_tail = i;
+    if (visited != nullptr) *visited = tries + 1;
     return i;
   }
+  if (visited != nullptr) *visited = kMaxCharacters;
   return -1;
 }
 
