@@ -1,7 +1,11 @@
 // Speed of the MIDI engine: reading a song, sequencing it, and rendering it through the synth,
 // each per second of music where that applies.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "music/music.h"
@@ -117,5 +121,80 @@ void BM_RenderOneSecond(benchmark::State& state) {
   MVSynthDelete(synth);
 }
 BENCHMARK(BM_RenderOneSecond)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The songs of the built data folder (build/game/data/bgm), in name order.
+std::vector<std::string> ShippedSongs() {
+  namespace fs = std::filesystem;
+  const fs::path bgm = fs::canonical("/proc/self/exe").parent_path() / "game" / "data" / "bgm";
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(bgm, error))
+    if (entry.path().extension() == ".mid") paths.push_back(entry.path().string());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// CPU milliseconds per second of audio of one song, sequenced and synthesised as the game
+// plays it, over its first `seconds` seconds (less for a shorter song); -1 when it does not load.
+double SongCost(MVSynth* synth, const std::string& path, int seconds) {
+  static uint8_t buffer[kMVMaxFileBytes];
+  if (MVReadSongFile(path.c_str(), buffer, sizeof buffer, &song) != MV_OK) return -1;
+  const int64_t frames =
+      std::min<int64_t>(int64_t{seconds} * kRate, MVSecondsToSamples(song.end_seconds, kRate));
+  static MVSequencer seq;
+  static float out[2 * 1024];
+  const double start = ThreadCpuMilliseconds();
+  MVSeqStart(&seq, &song, kRate, MVSynthSink, synth);
+  for (int64_t done = 0; done < frames; done += 1024)
+    MVRenderSong(&seq, synth, out, static_cast<int>(std::min<int64_t>(1024, frames - done)));
+  MVSeqStop(&seq, MVSynthSink, synth);
+  benchmark::DoNotOptimize(out);
+  return (ThreadCpuMilliseconds() - start) * kRate /
+         static_cast<double>(std::max<int64_t>(frames, 1));
+}
+
+// The game's own music: each shipped song's first minute through one synth, as above. Reports
+// the busiest song's and the mean cost in CPU milliseconds per second of audio.
+void BM_RenderShippedSongs(benchmark::State& state) {
+  char path[1024];
+  const std::vector<std::string> songs = ShippedSongs();
+  if (songs.empty()) {
+    state.SkipWithError("no built data folder with songs (scripts/make-data.sh)");
+    return;
+  }
+  if (!MVFindSoundFont(path, sizeof path)) {
+    state.SkipWithError("no General MIDI SoundFont");
+    return;
+  }
+  MVSynth* synth = MVSynthCreate(path, kRate);
+  if (!synth) {
+    state.SkipWithError("the SoundFont does not load");
+    return;
+  }
+  double busiest = 0, sum = 0;
+  int counted = 0;
+  for (auto _ : state) {
+    busiest = sum = 0;
+    counted = 0;
+    for (const std::string& song_path : songs) {
+      const double cost = SongCost(synth, song_path, 60);
+      if (cost < 0) continue;
+      busiest = std::max(busiest, cost);
+      sum += cost;
+      ++counted;
+    }
+  }
+  MVSynthDelete(synth);
+  state.counters["songs"] = counted;
+  state.counters["busiest_ms_per_s"] = busiest;
+  state.counters["mean_ms_per_s"] = counted > 0 ? sum / counted : 0;
+}
+BENCHMARK(BM_RenderShippedSongs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

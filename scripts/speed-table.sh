@@ -11,7 +11,7 @@ work="$(mktemp -d /tmp/awdn-speed-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 
 # Interpreter and its peers, side by side in one process; the music render of one second.
-"$build/awdn_bench" --benchmark_filter='BM_ScriptPeers|BM_RenderOneSecond' \
+"$build/awdn_bench" --benchmark_filter='BM_ScriptPeers|BM_RenderOneSecond|BM_RenderShippedSongs' \
   --benchmark_repetitions=3 --benchmark_format=json >"$work/bench.json" 2>/dev/null
 
 # Each replay from its own scratch folder: the built data, its stage started as stage 0_0.
@@ -54,6 +54,9 @@ ours = min(b["ours_ns"] for b in peers)
 lua = min(b["lua_ns"] for b in peers)
 native = min(b["native_ns"] for b in peers)
 music = min(b["cpu_time"] for b in runs("BM_RenderOneSecond"))  # ms per second of audio
+shipped = runs("BM_RenderShippedSongs")
+busiest = min((b["busiest_ms_per_s"] for b in shipped), default=float("nan"))
+song_mean = min((b["mean_ms_per_s"] for b in shipped), default=float("nan"))
 rows = [dict(kv.split("=") for kv in line.split()) for line in open(sys.argv[2]) if "=" in line]
 passes = sum(int(r["play_passes"]) for r in rows)
 mean = sum(float(r["play_ms_mean"]) * int(r["play_passes"]) for r in rows) / max(passes, 1)
@@ -73,6 +76,8 @@ print(f"| play frame headless, mean over {passes} replay passes (ms) | {mean:.3f
 print(f"| play frame headless, median of the replays' medians (ms) | {median:.3f} |")
 print(f"| start-up to the first title frame, fastest replay run, CPU of all threads (ms) | {startup:.1f} |")
 print(f"| start-up to the first title frame, fastest replay run, wall time (ms) | {startup_wall:.1f} |")
-print(f"| music: CPU per second of audio (ms) / share of a core | {music:.1f} / {music / 10:.2f} % |")
+print(f"| music, the game's songs: busiest / mean, CPU per second of audio (ms) | {busiest:.1f} / {song_mean:.1f} |")
+print(f"| music, the game's busiest song: share of a core (target <= 3 %) | {busiest / 10:.2f} % |")
+print(f"| music, stress song (8 tracks of sixteenths): CPU per second of audio (ms) / share of a core | {music:.1f} / {music / 10:.2f} % |")
 print(f"| allocations during {passes} play frames | {allocs} ({allocs / max(passes, 1):.3f} per frame) |")
 EOF
