@@ -287,6 +287,16 @@ void BlendRowOverOpaque(uint32_t* dst, const uint32_t* under, const uint32_t* ov
   for (; i < count; ++i) dst[i] = Apply<kBlendCopy>(over[i], under[i] & 0x00FFFFFFu, over[i] >> 24);
 }
 
+void BlendGroupsOverOpaque(uint32_t* dst, const uint32_t* under, const uint32_t* over, int count,
+                           const uint8_t* groups) {
+  int i = 0;
+#if defined(AWDN_WIDE_BLEND)
+  if (kit_wide_blend) i = wide_blend::OverOpaqueGroups(dst, under, over, count, groups);
+#endif
+  (void)groups;
+  BlendRowOverOpaque(dst + i, under + i, over + i, count - i);
+}
+
 void BlendFill(uint32_t* dst, int count, uint32_t color) {
   if (count <= 0) return;
   color &= 0x00FFFFFFu;

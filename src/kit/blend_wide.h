@@ -126,6 +126,35 @@ template <BlendKind K, bool kUseAlpha, int kStep>
   return i;
 }
 
+// The same where groups[k] is the RowAlpha of pixels 8k to 8k + 7: an opaque group is read from
+// over alone and a clear one from under alone.
+[[gnu::target("avx2")]] inline int OverOpaqueGroups(uint32_t* dst, const uint32_t* under,
+                                                    const uint32_t* over, int count,
+                                                    const uint8_t* groups) {
+  static_assert(kAlphaGroup == 8, "one group of pixels a vector");
+  const __m256i alpha_bits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i full = _mm256_set1_epi16(255);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    auto* d = reinterpret_cast<__m256i*>(dst + i);
+    const uint8_t kind = groups[i / 8];
+    if (kind == kRowOpaque) {
+      const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i));
+      _mm256_storeu_si256(d, _mm256_andnot_si256(alpha_bits, o));
+      continue;
+    }
+    const __m256i u = _mm256_andnot_si256(
+        alpha_bits, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i)));
+    if (kind == kRowClear) {
+      _mm256_storeu_si256(d, u);
+      continue;
+    }
+    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i));
+    _mm256_storeu_si256(d, Blend8<kBlendCopy, true>(o, u, full));
+  }
+  return i;
+}
+
 #undef AWDN_AVX2
 
 }  // namespace wide_blend

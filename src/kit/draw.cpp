@@ -233,6 +233,17 @@ int WrappedRow(int y, int shift) {
   return y < kScreenHeight - shift ? y + shift : y - (kScreenHeight - shift);
 }
 
+// Columns [col, col + n) of a mixed row of the layer over (sheet columns, whose alpha groups are
+// `groups`) onto the opaque under: the part before the first whole group pixel by pixel, then
+// group by group.
+void BlendLayerRun(uint32_t* dst, const uint32_t* under, const uint32_t* over, int n, int col,
+                   const uint8_t* groups) {
+  const int head = std::min(n, (kAlphaGroup - col % kAlphaGroup) % kAlphaGroup);
+  BlendRowOverOpaque(dst, under, over, head);
+  BlendGroupsOverOpaque(dst + head, under + head, over + head, n - head,
+                        groups + (col + head) / kAlphaGroup);
+}
+
 // Wrapped screen row y of both layers: the screen columns split where either layer wraps.
 void DrawLayerRow(int y, const ImageEntry& under, int ux, int uy, const ImageEntry& over, int ox,
                   int oy) {
@@ -257,6 +268,9 @@ void DrawLayerRow(int y, const ImageEntry& under, int ux, int uy, const ImageEnt
       BlendRow(dst + a, os_at, n, 1, false);
     } else if (note == kRowClear) {
       BlendRow(dst + a, us_at, n, 1, false);
+    } else if (os.group_alpha != nullptr) {
+      BlendLayerRun(dst + a, us_at, os_at, n, over.x + (a + ox) % kScreenWidth,
+                    os.group_alpha + static_cast<size_t>(orow) * AlphaGroups(os.w));
     } else {
       BlendRowOverOpaque(dst + a, us_at, os_at, n);
     }

@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -76,7 +77,7 @@ void FreeSheetPixels(uint32_t* pixels, size_t count) {
   if (pixels != nullptr && !InArena(pixels)) munmap(pixels, (count * 4 + 63) & ~size_t{63});
 }
 
-// The RowAlpha of one row of w pixels.
+// The RowAlpha of w pixels.
 RowAlpha RowAlphaOf(const uint32_t* row, int w) {
   uint32_t all = 0xFF000000u, any = 0;
   for (int x = 0; x < w; ++x) {
@@ -85,6 +86,17 @@ RowAlpha RowAlphaOf(const uint32_t* row, int w) {
   }
   if ((all & 0xFF000000u) == 0xFF000000u) return kRowOpaque;
   return (any & 0xFF000000u) == 0 ? kRowClear : kRowMixed;
+}
+
+// The RowAlpha of each alpha group of a row of w pixels into groups, and of the whole row.
+RowAlpha GroupAlphaOf(const uint32_t* row, int w, uint8_t* groups) {
+  bool opaque = true, clear = true;
+  for (int g = 0, x = 0; x < w; ++g, x += kAlphaGroup) {
+    groups[g] = RowAlphaOf(row + x, std::min(kAlphaGroup, w - x));
+    opaque = opaque && groups[g] == kRowOpaque;
+    clear = clear && groups[g] == kRowClear;
+  }
+  return opaque ? kRowOpaque : clear ? kRowClear : kRowMixed;
 }
 
 // Bytes R, G, B, A in memory (SDL's ABGR8888 on a little-endian machine) to 0xAARRGGBB.
@@ -146,6 +158,8 @@ bool ConvertSheet(SDL_Surface* loaded, DecodedSheet* out) {
   const RowConverter convert =
       SDL_MUSTLOCK(loaded) ? nullptr : ConverterFor(loaded->format->format);
   if (convert == nullptr && !ConvertThroughSdl(loaded, out->pixels)) return false;
+  const size_t groups = static_cast<size_t>(AlphaGroups(w));
+  out->group_alpha = new uint8_t[groups * h];
   bool opaque = true;
   for (int y = 0; y < h; ++y) {
     uint32_t* row = out->pixels + static_cast<size_t>(y) * w;
@@ -153,12 +167,15 @@ bool ConvertSheet(SDL_Surface* loaded, DecodedSheet* out) {
       convert(static_cast<const uint8_t*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch,
               row, w);
     }
-    notes[y] = RowAlphaOf(row, w);
+    notes[y] = GroupAlphaOf(row, w, out->group_alpha + groups * y);
     opaque = opaque && notes[y] == kRowOpaque;
   }
   out->opaque = opaque;
   out->row_alpha = nullptr;
-  if (!opaque) {
+  if (opaque) {
+    delete[] out->group_alpha;
+    out->group_alpha = nullptr;
+  } else {
     out->row_alpha = new uint8_t[static_cast<size_t>(h)];
     std::memcpy(out->row_alpha, notes, static_cast<size_t>(h));
   }
@@ -187,6 +204,7 @@ bool DecodeSheetFile(const char* utf8_path, DecodedSheet* out) {
 void DiscardDecodedSheet(DecodedSheet* sheet) {
   FreeSheetPixels(sheet->pixels, static_cast<size_t>(sheet->w) * sheet->h);
   delete[] sheet->row_alpha;
+  delete[] sheet->group_alpha;
   *sheet = DecodedSheet{};
 }
 

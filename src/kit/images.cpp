@@ -36,6 +36,7 @@ void TakePixels(ImageSheet* sheet, DecodedSheet* decoded) {
   sheet->pixels = decoded->pixels;
   sheet->opaque = decoded->opaque;
   sheet->row_alpha = decoded->row_alpha;
+  sheet->group_alpha = decoded->group_alpha;
   *decoded = DecodedSheet{};
 }
 

@@ -17,14 +17,21 @@ constexpr int kMaxImages = 16384;
 // What a whole sheet row holds, for drawing with the image's alpha: a clear row changes no
 // pixel in any blend mode and is skipped; an opaque row blends exactly as without alpha.
 enum RowAlpha : uint8_t { kRowMixed, kRowClear, kRowOpaque };
+constexpr int kAlphaGroup = 8;
+inline int AlphaGroups(int w) {
+  return (w + kAlphaGroup - 1) / kAlphaGroup;
+}
 struct ImageSheet {
   uint32_t* pixels;  // 0xAARRGGBB, straight alpha, row by row; nullptr = free
   int w, h;
   bool opaque;         // every pixel has alpha 255: drawn as a plain copy, with the same result
   uint8_t* row_alpha;  // RowAlpha of each row, h of them (nullptr for an opaque sheet)
-  char path[256];      // the CP932 path it was loaded from, for reuse of single images
-  bool pending;        // preloaded, pixels not taken over yet: w and h are set, pixels nullptr
-  int job;             // the preload job of a pending sheet
+  // RowAlpha of each group of kAlphaGroup pixels of each row, counted from the sheet's left edge,
+  // AlphaGroups(w) per row (the last may be narrower); nullptr for an opaque sheet.
+  uint8_t* group_alpha;
+  char path[256];  // the CP932 path it was loaded from, for reuse of single images
+  bool pending;    // preloaded, pixels not taken over yet: w and h are set, pixels nullptr
+  int job;         // the preload job of a pending sheet
 };
 struct ImageEntry {
   int sheet;  // index into image_sheets, -1 = free
@@ -52,6 +59,11 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count, int step, bool use_
 // Copy mode over an opaque layer: each dst pixel becomes `over` blended by its alpha onto
 // `under`, as copying `under` and then blending `over` onto it would give, in one pass.
 void BlendRowOverOpaque(uint32_t* dst, const uint32_t* under, const uint32_t* over, int count);
+// The same where over[0] starts an alpha group of its sheet row and groups[k] is the RowAlpha of
+// the group over[8k] starts: opaque groups are copied from over and clear ones from under
+// without reading the other layer.
+void BlendGroupsOverOpaque(uint32_t* dst, const uint32_t* under, const uint32_t* over, int count,
+                           const uint8_t* groups);
 // Blends one solid colour over a run of pixels with coverage 255.
 void BlendFill(uint32_t* dst, int count, uint32_t color);
 // Blends one colour over a run of pixels with per-pixel coverage 0..255.
@@ -136,6 +148,7 @@ struct DecodedSheet {
   int w, h;
   bool opaque;
   uint8_t* row_alpha;
+  uint8_t* group_alpha;
 };
 // Decodes an image file straight into a DecodedSheet; false (and nothing kept) when it cannot.
 // Logs nothing and touches no table, so it may run on any thread.

@@ -448,7 +448,8 @@ TEST_P(BlendRowTest, WideRectanglesMatchTheBlendRules) {
 
 // Two screen-sized layers wrapping around the screen: the one-pass drawing gives the pixels
 // of drawing the opaque one and then the other with its alpha, each in four pieces, for
-// shifts at and between the edges and rows of every kind (soft, clear, opaque, mixed).
+// shifts at and between the edges and rows of every kind (soft, clear, opaque, mixed, and
+// clear, opaque and soft spans in one row).
 TEST_P(BlendRowTest, WrappedLayersInOnePassMatchDrawingThemInPieces) {
   constexpr int w = kScreenWidth, h = kScreenHeight;
   std::vector<uint32_t> under, over;
@@ -456,10 +457,17 @@ TEST_P(BlendRowTest, WrappedLayersInOnePassMatchDrawingThemInPieces) {
     for (int x = 0; x < w; ++x) {
       under.push_back(0xFF000000u | static_cast<uint32_t>(x * 7 + y) << 8 | (y & 0xFF));
       const uint32_t rgb = static_cast<uint32_t>(x * 131 + y * 17) & 0x00FFFFFFu;
-      const uint32_t alpha = y % 4 == 0   ? 0u                                          // clear
-                             : y % 4 == 1 ? 255u                                        // opaque
-                             : y % 4 == 2 ? static_cast<uint32_t>((x * 37 + y) & 0xFF)  // soft
-                                          : ((x / 3) % 2 ? 255u : 0u);                  // mixed
+      const uint32_t soft = static_cast<uint32_t>((x * 37 + y) & 0xFF);
+      // Spans: clear, opaque and soft stretches of uneven widths, so whole groups of pixels of
+      // each kind follow one another with edges inside groups.
+      const int span = (x + 5 * y) / (11 + y % 17);
+      const uint32_t alpha = y % 5 == 0      ? 0u                         // clear
+                             : y % 5 == 1    ? 255u                       // opaque
+                             : y % 5 == 2    ? soft                       // soft
+                             : y % 5 == 3    ? ((x / 3) % 2 ? 255u : 0u)  // mixed
+                             : span % 3 == 0 ? 0u
+                             : span % 3 == 1 ? 255u
+                                             : soft;
       over.push_back(alpha << 24 | rgb);
     }
   }

@@ -1,6 +1,7 @@
 // Loading image sheets: every file format the decoder gives ends up as the same pixels as SDL's
-// own conversion makes of it, the row notes match the pixels, and preloading on two threads
-// gives the loads that follow the same handles, pixels and log lines as loading one by one.
+// own conversion makes of it, the row and group notes match the pixels, and preloading on two
+// threads gives the loads that follow the same handles, pixels and log lines as loading one by one.
+#include <algorithm>
 #include <fstream>
 
 #include "kit/kit.h"
@@ -12,7 +13,14 @@ namespace {
 // A w x h picture with varied colours and, for formats with alpha, rows wholly clear, wholly
 // opaque and mixed.
 uint32_t Sample(int x, int y) {
-  const uint32_t alpha = y == 0 ? 0u : y == 1 ? 255u : static_cast<uint32_t>(x * 37 % 256);
+  // Rows clear, opaque, soft, then clear, opaque and soft stretches of whole groups of pixels.
+  const uint32_t soft = static_cast<uint32_t>(x * 37 % 256);
+  const uint32_t alpha = y == 0   ? 0u
+                         : y == 1 ? 255u
+                         : y == 3 ? (x < 16   ? 0u
+                                     : x < 32 ? 255u
+                                              : soft)
+                                  : soft;
   return alpha << 24 | static_cast<uint32_t>(x * 29 % 256) << 16 |
          static_cast<uint32_t>(y * 83 % 256) << 8 | static_cast<uint32_t>((x + y) * 7 % 256);
 }
@@ -54,6 +62,24 @@ int PngColourType(const std::string& path) {
   return static_cast<unsigned char>(header[25]);
 }
 
+// The sheet's notes of row y's groups of pixels against the pixels, the last group narrower
+// where the width is not a whole number of groups.
+void ExpectGroupNotes(const ImageSheet& sheet, int y, const std::string& path) {
+  const uint32_t* row = sheet.pixels + static_cast<size_t>(y) * sheet.w;
+  for (int g = 0; g < AlphaGroups(sheet.w); ++g) {
+    uint32_t all = 0xFF000000u, any = 0;
+    for (int x = g * kAlphaGroup; x < std::min(sheet.w, (g + 1) * kAlphaGroup); ++x) {
+      all &= row[x];
+      any |= row[x];
+    }
+    const RowAlpha want = (all >> 24) == 0xFF ? kRowOpaque
+                          : (any >> 24) == 0  ? kRowClear
+                                              : kRowMixed;
+    EXPECT_EQ(sheet.group_alpha[static_cast<size_t>(y) * AlphaGroups(sheet.w) + g], want)
+        << path << " row " << y << " group " << g;
+  }
+}
+
 // Each pixel of the image handle's sheet against the same file read as a pixel image, which goes
 // through SDL's own surface conversion; and the sheet's row notes against its pixels.
 void ExpectSameAsSdl(int handle, const std::string& path) {
@@ -86,9 +112,11 @@ void ExpectSameAsSdl(int handle, const std::string& path) {
     if (sheet.row_alpha != nullptr) {
       EXPECT_EQ(sheet.row_alpha[y], row) << path << " row " << y;
     }
+    if (sheet.group_alpha != nullptr) ExpectGroupNotes(sheet, y, path);
   }
   EXPECT_EQ(sheet.opaque, opaque) << path;
   EXPECT_EQ(sheet.row_alpha == nullptr, opaque) << path;
+  EXPECT_EQ(sheet.group_alpha == nullptr, opaque) << path;
   FreePixelImage(oracle);
 }
 
