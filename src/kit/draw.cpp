@@ -221,9 +221,17 @@ bool ImageRowIsOpaque(int image, int row) {
   const ImageEntry* entry = FindImage(image);
   if (entry == nullptr || row < 0 || row >= entry->h) return false;
   const ImageSheet& sheet = image_sheets[entry->sheet];
-  // A row of the sheet that is opaque from edge to edge is so within every image cut from it.
-  return sheet.opaque ||
-         (sheet.row_alpha != nullptr && sheet.row_alpha[entry->y + row] == kRowOpaque);
+  // A row of the sheet that is opaque from edge to edge is so within every image cut from it;
+  // otherwise the image's part of the row is when every group of pixels it touches is.
+  if (sheet.opaque) return true;
+  if (sheet.row_alpha == nullptr || sheet.group_alpha == nullptr) return false;
+  const int sheet_row = entry->y + row;
+  if (sheet.row_alpha[sheet_row] != kRowMixed) return sheet.row_alpha[sheet_row] == kRowOpaque;
+  const uint8_t* groups = sheet.group_alpha + static_cast<size_t>(sheet_row) * AlphaGroups(sheet.w);
+  for (int g = entry->x / kAlphaGroup; g <= (entry->x + entry->w - 1) / kAlphaGroup; ++g) {
+    if (groups[g] != kRowOpaque) return false;
+  }
+  return true;
 }
 
 namespace {
@@ -283,7 +291,8 @@ bool CoversScreen(const ImageEntry* entry) {
 
 }  // namespace
 
-int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x, int over_y) {
+int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x, int over_y,
+                      const bool* skip_rows) {
   if (kit_options.skip_drawing) return 0;
   const ImageEntry* u = FindImage(under);
   const ImageEntry* o = FindImage(over);
@@ -293,6 +302,9 @@ int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x,
       over_y >= kScreenHeight) {
     return -1;
   }
-  for (int y = 0; y < kScreenHeight; ++y) DrawLayerRow(y, *u, under_x, under_y, *o, over_x, over_y);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (skip_rows == nullptr || !skip_rows[y])
+      DrawLayerRow(y, *u, under_x, under_y, *o, over_x, over_y);
+  }
   return 0;
 }

@@ -60,8 +60,10 @@ bool ImageRowIsOpaque(int image, int row);
 // pieces shifted left by (x, y): `over` with its alpha onto the opaque `under`, in one pass
 // over the screen. Only in copy mode (blend mode 0 at 255), with `under` opaque and both at
 // least the screen's size; otherwise it draws nothing and returns -1, for the caller to draw
-// the layers one by one.
-int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x, int over_y);
+// the layers one by one. Screen rows y with skip_rows[y] set are left as they are (rows that
+// something opaque drawn later covers).
+int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x, int over_y,
+                      const bool* skip_rows = nullptr);
 int DrawImage(int x, int y, int image, int transparent);
 int DrawImagePart(int x, int y, int src_x, int src_y, int w, int h, int image, int transparent,
                   int mirrored = 0);

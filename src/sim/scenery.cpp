@@ -55,33 +55,23 @@ static void DrawBackRows(int32_t sx, int32_t sy, int32_t y0, int32_t y1, bool fi
   if (back_image > 0) DrawWrappedRows(back_image, sx, sy, y0, y1);
 }
 
-// The colour, BACK and BACK2, back to front. An opaque BACK and BACK2 that both cover the
-// screen are drawn together in one pass. Otherwise the colour and BACK are drawn only on the
-// rows that BACK2 does not cover with opaque pixels; the pixels are the same either way.
-void DrawBackgrounds() {
-  SetBlend(0, 255);
-  // BACK: one screen width and height added before the remainder.
-  const int32_t sx = WrapOffset(TruncToInt(back_scroll_x * camera_x + kScreenWidth), kScreenWidth);
-  const int32_t sy =
-      WrapOffset(TruncToInt(back_scroll_y * camera_y + kScreenHeight), kScreenHeight);
-  // BACK2: nothing added, so a negative product is wrapped back into the screen.
-  const int32_t sx2 = WrapOffset(TruncToInt(back2_scroll_x * camera_x), kScreenWidth);
-  const int32_t sy2 = WrapOffset(TruncToInt(back2_scroll_y * camera_y), kScreenHeight);
-  // The shipped stages' case: an opaque BACK under BACK2, both screen-sized, in one pass.
-  if (back_image > 0 && back2_image > 0 && BackCoversScreen() &&
-      DrawWrappedLayers(back_image, sx, sy, back2_image, sx2, sy2) == 0) {
-    return;
-  }
-  bool covered[kScreenHeight];
-  MarkCoveredRows(back2_image, sy2, covered);
-  const bool fill = !BackCoversScreen();
-  for (int32_t y0 = 0; y0 < kScreenHeight;) {
-    int32_t y1 = y0;
-    while (y1 < kScreenHeight && covered[y1] == covered[y0]) ++y1;
-    if (!covered[y0]) DrawBackRows(sx, sy, y0, y1, fill);
-    y0 = y1;
-  }
-  if (back2_image > 0) DrawWrappedRows(back2_image, sx2, sy2, 0, kScreenHeight);
+// The tile map around the camera: columns -1..kLastTileCol and rows -1..kLastTileRow of the
+// screen's grid, each cell's back tile and then its block tile.
+constexpr int32_t kLastTileCol = (kScreenWidth + kTileSize - 1) / kTileSize;   // 30
+constexpr int32_t kLastTileRow = (kScreenHeight + kTileSize - 1) / kTileSize;  // 17
+
+static int32_t TileCol(int32_t i) {
+  return TruncToInt(camera_x / 32.0f + static_cast<float>(i));
+}
+static int32_t TileRow(int32_t j) {
+  return TruncToInt(camera_y / 32.0f + static_cast<float>(j));
+}
+// Screen position of a map column or row, unclamped, so the edge tiles repeat beyond the map.
+static int TileX(int32_t col) {
+  return TruncToInt(static_cast<float>(int64_t{col} * kTileSize) - camera_x);
+}
+static int TileY(int32_t row) {
+  return TruncToInt(static_cast<float>(int64_t{row} * kTileSize) - camera_y);
 }
 
 // The sheet cell for a map value, or 0 for none (empty cell or beyond the sheet).
@@ -93,21 +83,116 @@ static void DrawTile(int32_t col, int32_t row) {
   const int back = SheetCell(backblock_sheet, MapBackClamped(col, row));
   const int block = SheetCell(block_sheet, MapBlockClamped(col, row));
   if (back <= 0 && block <= 0) return;
-  // Drawn at the unclamped position, so the edge tiles repeat beyond the map.
-  const int x = TruncToInt(static_cast<float>(int64_t{col} * kTileSize) - camera_x);
-  const int y = TruncToInt(static_cast<float>(int64_t{row} * kTileSize) - camera_y);
+  const int x = TileX(col), y = TileY(row);
   if (back > 0) DrawImage(x, y, back, 1);
   if (block > 0) DrawImage(x, y, block, 1);
 }
 
+// Bit r set when row r of a tile image (r < 32) is opaque across at least a whole cell; 0 for
+// no image.
+static uint32_t OpaqueTileRows(int image) {
+  int w = 0, h = 0;
+  if (image <= 0 || GetImageSize(image, &w, &h) != 0 || w < kTileSize) return 0;
+  uint32_t rows = 0;
+  for (int r = 0; r < std::min(h, kTileSize); ++r) {
+    if (ImageRowIsOpaque(image, r)) rows |= 1u << r;
+  }
+  return rows;
+}
+
+// The rows of a tile cell that its back or block tile covers with opaque pixels, each map
+// value's image looked at once per call (`seen` and `rows` by layer and value).
+struct OpaqueTileCache {
+  bool seen[2][256];
+  uint32_t rows[2][256];
+};
+static uint32_t OpaqueCellRows(int32_t col, int32_t row, OpaqueTileCache* cache) {
+  const int32_t values[2] = {MapBackClamped(col, row), MapBlockClamped(col, row)};
+  const int* const sheets[2] = {backblock_sheet, block_sheet};
+  uint32_t rows = 0;
+  for (int layer = 0; layer < 2; ++layer) {
+    const int32_t v = values[layer];
+    if (v <= 0 || v >= 256) continue;
+    if (!cache->seen[layer][v]) {
+      cache->seen[layer][v] = true;
+      cache->rows[layer][v] = OpaqueTileRows(SheetCell(sheets[layer], v));
+    }
+    rows |= cache->rows[layer][v];
+  }
+  return rows;
+}
+
+// Marks the screen rows that the tile map, drawn later in the frame in copy mode, covers from
+// edge to edge with opaque tile rows: whatever is drawn there before it never shows. A row
+// counts only where the cells of its map row reach from the screen's left edge to its right
+// edge without a gap, each with that row opaque.
+static void MarkTileCoveredRows(bool (&covered)[kScreenHeight]) {
+  std::fill(covered, covered + kScreenHeight, false);
+  OpaqueTileCache cache;
+  std::fill(&cache.seen[0][0], &cache.seen[0][0] + 2 * 256, false);
+  for (int32_t j = -1; j <= kLastTileRow; ++j) {
+    const int32_t row = TileRow(j);
+    uint32_t rows = ~0u;
+    int reach = 0;  // the screen is covered left of here
+    for (int32_t i = -1; i <= kLastTileCol && rows != 0 && reach < kScreenWidth; ++i) {
+      const int32_t col = TileCol(i);
+      const int x = TileX(col);
+      if (x + kTileSize <= reach) continue;
+      if (x > reach) rows = 0;  // a gap
+      rows &= OpaqueCellRows(col, row, &cache);
+      reach = x + kTileSize;
+    }
+    if (reach < kScreenWidth) rows = 0;
+    const int y = TileY(row);
+    for (int r = 0; r < kTileSize && rows != 0; ++r) {
+      if ((rows >> r & 1u) != 0 && y + r >= 0 && y + r < kScreenHeight) covered[y + r] = true;
+    }
+  }
+}
+
+// The colour, BACK and BACK2, back to front. An opaque BACK and BACK2 that both cover the
+// screen are drawn together in one pass. Otherwise the colour and BACK are drawn only on the
+// rows that BACK2 does not cover with opaque pixels. None of them is drawn on the rows that
+// the tile map covers; the pixels at the end of the frame are the same either way.
+void DrawBackgrounds() {
+  bool under_tiles[kScreenHeight];
+  MarkTileCoveredRows(under_tiles);
+  SetBlend(0, 255);
+  // BACK: one screen width and height added before the remainder.
+  const int32_t sx = WrapOffset(TruncToInt(back_scroll_x * camera_x + kScreenWidth), kScreenWidth);
+  const int32_t sy =
+      WrapOffset(TruncToInt(back_scroll_y * camera_y + kScreenHeight), kScreenHeight);
+  // BACK2: nothing added, so a negative product is wrapped back into the screen.
+  const int32_t sx2 = WrapOffset(TruncToInt(back2_scroll_x * camera_x), kScreenWidth);
+  const int32_t sy2 = WrapOffset(TruncToInt(back2_scroll_y * camera_y), kScreenHeight);
+  // The shipped stages' case: an opaque BACK under BACK2, both screen-sized, in one pass.
+  if (back_image > 0 && back2_image > 0 && BackCoversScreen() &&
+      DrawWrappedLayers(back_image, sx, sy, back2_image, sx2, sy2, under_tiles) == 0) {
+    return;
+  }
+  bool covered[kScreenHeight];
+  MarkCoveredRows(back2_image, sy2, covered);
+  for (int32_t y = 0; y < kScreenHeight; ++y) covered[y] = covered[y] || under_tiles[y];
+  const bool fill = !BackCoversScreen();
+  // Bands of rows alike: the colour and BACK where neither BACK2 nor the tiles cover them,
+  // then BACK2 where the tiles do not.
+  for (int32_t y0 = 0; y0 < kScreenHeight;) {
+    int32_t y1 = y0;
+    while (y1 < kScreenHeight && covered[y1] == covered[y0]) ++y1;
+    if (!covered[y0]) DrawBackRows(sx, sy, y0, y1, fill);
+    y0 = y1;
+  }
+  for (int32_t y0 = 0; back2_image > 0 && y0 < kScreenHeight;) {
+    int32_t y1 = y0;
+    while (y1 < kScreenHeight && under_tiles[y1] == under_tiles[y0]) ++y1;
+    if (!under_tiles[y0]) DrawWrappedRows(back2_image, sx2, sy2, y0, y1);
+    y0 = y1;
+  }
+}
+
 void DrawTileMap() {
   SetBlend(0, 255);
-  constexpr int32_t kLastCol = (kScreenWidth + kTileSize - 1) / kTileSize;   // 30
-  constexpr int32_t kLastRow = (kScreenHeight + kTileSize - 1) / kTileSize;  // 17
-  for (int32_t i = -1; i <= kLastCol; ++i) {
-    const int32_t col = TruncToInt(camera_x / 32.0f + static_cast<float>(i));
-    for (int32_t j = -1; j <= kLastRow; ++j) {
-      DrawTile(col, TruncToInt(camera_y / 32.0f + static_cast<float>(j)));
-    }
+  for (int32_t i = -1; i <= kLastTileCol; ++i) {
+    for (int32_t j = -1; j <= kLastTileRow; ++j) DrawTile(TileCol(i), TileRow(j));
   }
 }

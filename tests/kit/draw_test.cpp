@@ -172,6 +172,34 @@ TEST_F(DrawTest, GridCellsRunRowByRow) {
   EXPECT_EQ(LoadImageGrid(path.c_str(), 4, 2, big, 2, big, cells, 0), -1);
 }
 
+// A row of an image cut from a sheet is opaque when its own pixels are, whatever the rest of
+// the sheet's row holds: cells of 12 x 3 from a 48 x 3 sheet whose row 0 is opaque left of
+// x = 32, row 1 opaque but for one soft pixel at x = 5, and row 2 clear right of x = 24.
+TEST_F(DrawTest, ImageRowsAreOpaqueByTheirOwnPixels) {
+  std::vector<uint32_t> p;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      const bool clear = (y == 0 && x >= 32) || (y == 2 && x >= 24);
+      const uint32_t alpha = clear ? 0u : (y == 1 && x == 5) ? 0x80u : 0xFFu;
+      p.push_back(alpha << 24 | (Cell(x % 6, y) & 0xFFFFFF));
+    }
+  }
+  int cells[4];
+  ASSERT_EQ(
+      LoadImageGrid(WritePng(folder_, "rows.png", 48, 3, p).c_str(), 4, 4, 1, 12, 3, cells, 0), 0);
+  // Cell k covers x = 12k .. 12k + 11.
+  const bool want[4][3] = {
+      {true, false, true}, {true, true, true}, {false, true, false}, {false, true, false}};
+  for (int k = 0; k < 4; ++k) {
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_EQ(ImageRowIsOpaque(cells[k], row), want[k][row]) << "cell " << k << " row " << row;
+    }
+  }
+  EXPECT_FALSE(ImageRowIsOpaque(cells[0], 3));
+  EXPECT_FALSE(ImageRowIsOpaque(cells[0], -1));
+  EXPECT_FALSE(ImageRowIsOpaque(0, 0));
+}
+
 TEST_F(DrawTest, LoadingTheSameImageAgainGivesTheSameHandle) {
   const int first = CellImage("cells.png", 4, 4);
   const int again = LoadImage((folder_ + "/cells.png").c_str(), 0);

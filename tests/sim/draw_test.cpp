@@ -1,5 +1,6 @@
 // Drawing: character cells (shots by group), image kinds without a sheet, the damage flash,
 // rotation and mirroring, the wrapping background layers and the tile map around the camera.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace {
 
 class DrawTest : public SimTest {
  protected:
+  int32_t saved_map_[kMapMax][kMapMax];
   int32_t Drawn(uint32_t extra = 0) {
     const int32_t i = Spawn(100, 100, Draw | extra);
     C(i).image_kind = 2;
@@ -271,6 +273,72 @@ TEST_F(DrawTest, LayersUnderOpaqueBack2RowsGiveTheSamePixels) {
       for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
         differ += BackBufferPixels()[i] != want[i];
       EXPECT_EQ(differ, 0);
+    }
+  }
+}
+
+// Where the tile map covers whole screen rows with opaque tile rows, the layers are not drawn
+// under them, and the frame after the tiles is the one that drawing everything gives: for
+// both layers in one pass, BACK alone and the colour alone, with a ground of solid tiles, of
+// tiles clear in their top half, and of solid tiles with one empty column.
+TEST_F(DrawTest, RowsUnderOpaqueTilesAreLeftToTheTiles) {
+  constexpr unsigned kStale = kRed | kBlue;
+  bg_color_r = 10;
+  const int pattern = PatternImage();
+  const int ridge = RidgeImage(kGreen, 960, 540);
+  const int solid = SolidImage(kBlue);
+  const int half = RidgeImage(kRed, 32, 32);  // rows 16..31 opaque
+  const struct {
+    const char* what;
+    int back, back2;
+  } layers[] = {{"one pass", pattern, ridge}, {"back alone", pattern, 0}, {"colour", 0, 0}};
+  const struct {
+    const char* what;
+    int tile, gap_col;
+    int covered_at_camera_0;  // screen rows left undrawn with the camera at (0, 0)
+  } grounds[] = {{"solid", solid, -1, 156}, {"half", half, -1, 76}, {"gap", solid, 20, 0}};
+  const float cameras[][2] = {{0, 0}, {16.5f, 7.25f}, {-40, 100}};
+  back_scroll_x = back2_scroll_x = 1.0f;
+  for (const auto& l : layers) {
+    for (const auto& g : grounds) {
+      for (const auto& cam : cameras) {
+        SCOPED_TRACE(std::string(l.what) + ", " + g.what + " at " + std::to_string(cam[0]) + ", " +
+                     std::to_string(cam[1]));
+        back_image = l.back;
+        back2_image = l.back2;
+        camera_x = cam[0];
+        camera_y = cam[1];
+        std::memset(map_block, 0, sizeof map_block);
+        block_sheet[1] = g.tile;
+        // The ground: map rows 12 and below (screen rows 384 and below at camera 0).
+        for (int r = 12; r < map_height; ++r) {
+          for (int c = 0; c < map_width; ++c) map_block[r][c] = c == g.gap_col ? 0 : 1;
+        }
+        // Everything drawn: the layers with no tiles in the map, then the tiles.
+        std::memcpy(saved_map_, map_block, sizeof map_block);
+        std::memset(map_block, 0, sizeof map_block);
+        DrawBackgrounds();
+        std::memcpy(map_block, saved_map_, sizeof map_block);
+        DrawTileMap();
+        const std::vector<uint32_t> want(BackBufferPixels(),
+                                         BackBufferPixels() + kScreenWidth * kScreenHeight);
+        SetBlend(0, 255);
+        DrawRectangle(0, 0, kScreenWidth, kScreenHeight, kStale, 1);
+        DrawBackgrounds();
+        int stale_rows = 0;
+        for (int y = 0; y < kScreenHeight; ++y) stale_rows += Pixel(480, y) == kStale;
+        if (cam[0] == 0 && cam[1] == 0) {
+          EXPECT_EQ(stale_rows, g.covered_at_camera_0);
+        }
+        if (g.gap_col >= 0) {
+          EXPECT_EQ(stale_rows, 0);
+        }
+        DrawTileMap();
+        int differ = 0;
+        for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+          differ += BackBufferPixels()[i] != want[i];
+        EXPECT_EQ(differ, 0);
+      }
     }
   }
 }
