@@ -1,6 +1,7 @@
 // Drawing into the back buffer: whole images, image parts (optionally mirrored), rotated and
 // scaled images, and rectangles, all clipped to the 960 x 540 buffer.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "kit/kit_internal.h"
@@ -252,9 +253,10 @@ void BlendLayerRun(uint32_t* dst, const uint32_t* under, const uint32_t* over, i
                         groups + (col + head) / kAlphaGroup);
 }
 
-// Wrapped screen row y of both layers: the screen columns split where either layer wraps.
-void DrawLayerRow(int y, const ImageEntry& under, int ux, int uy, const ImageEntry& over, int ox,
-                  int oy) {
+// Columns [x0, x1) of wrapped screen row y of both layers: the screen columns split where
+// either layer wraps.
+void DrawLayerRow(int y, int x0, int x1, const ImageEntry& under, int ux, int uy,
+                  const ImageEntry& over, int ox, int oy) {
   const ImageSheet& us = image_sheets[under.sheet];
   const ImageSheet& os = image_sheets[over.sheet];
   const int urow = under.y + WrappedRow(y, uy), orow = over.y + WrappedRow(y, oy);
@@ -268,7 +270,7 @@ void DrawLayerRow(int y, const ImageEntry& under, int ux, int uy, const ImageEnt
   const int cuts[4] = {0, std::min(kScreenWidth - ux, kScreenWidth - ox),
                        std::max(kScreenWidth - ux, kScreenWidth - ox), kScreenWidth};
   for (int k = 0; k < 3; ++k) {
-    const int a = cuts[k], n = cuts[k + 1] - a;
+    const int a = std::max(cuts[k], x0), n = std::min(cuts[k + 1], x1) - a;
     if (n <= 0) continue;
     const uint32_t* us_at = u + (a + ux) % kScreenWidth;
     const uint32_t* os_at = o + (a + ox) % kScreenWidth;
@@ -291,8 +293,25 @@ bool CoversScreen(const ImageEntry* entry) {
 
 }  // namespace
 
+int UncoveredSpans(const CoveredCells& covered, int y, int (*spans)[2]) {
+  int count = 0, x = 0;
+  for (uint32_t cells = covered.rows[y]; cells != 0 && x < kScreenWidth; cells &= cells - 1) {
+    const int cx = covered.cell_x[std::countr_zero(cells)];
+    if (cx > x) {
+      spans[count][0] = x;
+      spans[count++][1] = std::min(cx, kScreenWidth);
+    }
+    x = std::max(x, cx + covered.cell_w);
+  }
+  if (x < kScreenWidth) {
+    spans[count][0] = x;
+    spans[count++][1] = kScreenWidth;
+  }
+  return count;
+}
+
 int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x, int over_y,
-                      const bool* skip_rows) {
+                      const CoveredCells* covered) {
   if (kit_options.skip_drawing) return 0;
   const ImageEntry* u = FindImage(under);
   const ImageEntry* o = FindImage(over);
@@ -302,9 +321,14 @@ int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x,
       over_y >= kScreenHeight) {
     return -1;
   }
+  int spans[kCoverCells + 1][2] = {{0, kScreenWidth}};
+  int count = 1;
   for (int y = 0; y < kScreenHeight; ++y) {
-    if (skip_rows == nullptr || !skip_rows[y])
-      DrawLayerRow(y, *u, under_x, under_y, *o, over_x, over_y);
+    // Rows of one row of cells mostly have the same ones covered.
+    if (covered != nullptr && (y == 0 || covered->rows[y] != covered->rows[y - 1]))
+      count = UncoveredSpans(*covered, y, spans);
+    for (int s = 0; s < count; ++s)
+      DrawLayerRow(y, spans[s][0], spans[s][1], *u, under_x, under_y, *o, over_x, over_y);
   }
   return 0;
 }

@@ -60,10 +60,22 @@ bool ImageRowIsOpaque(int image, int row);
 // pieces shifted left by (x, y): `over` with its alpha onto the opaque `under`, in one pass
 // over the screen. Only in copy mode (blend mode 0 at 255), with `under` opaque and both at
 // least the screen's size; otherwise it draws nothing and returns -1, for the caller to draw
-// the layers one by one. Screen rows y with skip_rows[y] set are left as they are (rows that
-// something opaque drawn later covers).
+// the layers one by one. Pixels that `covered` marks are left as they are.
+struct CoveredCells;
 int DrawWrappedLayers(int under, int under_x, int under_y, int over, int over_x, int over_y,
-                      const bool* skip_rows = nullptr);
+                      const CoveredCells* covered = nullptr);
+// Cells of the screen that drawing later in the frame covers with opaque pixels, so that what
+// would be drawn under them first can be left out: column x of row y is covered when it lies in
+// [cell_x[k], cell_x[k] + cell_w) for a bit k set in rows[y]. cell_x does not descend with k.
+constexpr int kCoverCells = 32;
+struct CoveredCells {
+  int cell_x[kCoverCells];
+  int cell_w;
+  uint32_t rows[kScreenHeight];
+};
+// The spans of screen row y (0 <= y < kScreenHeight) that `covered` leaves uncovered, left to
+// right, as [spans[i][0], spans[i][1]); returns their number (0 when the whole row is covered).
+int UncoveredSpans(const CoveredCells& covered, int y, int (*spans)[2]);
 int DrawImage(int x, int y, int image, int transparent);
 int DrawImagePart(int x, int y, int src_x, int src_y, int w, int h, int image, int transparent,
                   int mirrored = 0);

@@ -1,6 +1,7 @@
 // The screen behind and between the characters: background colour, the two wrapping background
 // images and the tile map drawn around the camera.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "kit/kit.h"
@@ -122,30 +123,25 @@ static uint32_t OpaqueCellRows(int32_t col, int32_t row, OpaqueTileCache* cache)
   return rows;
 }
 
-// Marks the screen rows that the tile map, drawn later in the frame in copy mode, covers from
-// edge to edge with opaque tile rows: whatever is drawn there before it never shows. A row
-// counts only where the cells of its map row reach from the screen's left edge to its right
-// edge without a gap, each with that row opaque.
-static void MarkTileCoveredRows(bool (&covered)[kScreenHeight]) {
-  std::fill(covered, covered + kScreenHeight, false);
+// Marks the cells of the tile grid that the tile map, drawn later in the frame in copy mode,
+// covers with opaque tile rows: whatever is drawn under them before never shows. Slot k of a
+// screen row is the cell of column slot k - 1 of the grid drawn around the camera.
+static void MarkTileCoveredCells(CoveredCells* covered) {
+  static_assert(kLastTileCol + 2 == kCoverCells, "one slot per column of the grid");
+  covered->cell_w = kTileSize;
+  for (int32_t i = -1; i <= kLastTileCol; ++i) covered->cell_x[i + 1] = TileX(TileCol(i));
+  std::fill(covered->rows, covered->rows + kScreenHeight, 0u);
   OpaqueTileCache cache;
   std::fill(&cache.seen[0][0], &cache.seen[0][0] + 2 * 256, false);
   for (int32_t j = -1; j <= kLastTileRow; ++j) {
     const int32_t row = TileRow(j);
-    uint32_t rows = ~0u;
-    int reach = 0;  // the screen is covered left of here
-    for (int32_t i = -1; i <= kLastTileCol && rows != 0 && reach < kScreenWidth; ++i) {
-      const int32_t col = TileCol(i);
-      const int x = TileX(col);
-      if (x + kTileSize <= reach) continue;
-      if (x > reach) rows = 0;  // a gap
-      rows &= OpaqueCellRows(col, row, &cache);
-      reach = x + kTileSize;
-    }
-    if (reach < kScreenWidth) rows = 0;
     const int y = TileY(row);
-    for (int r = 0; r < kTileSize && rows != 0; ++r) {
-      if ((rows >> r & 1u) != 0 && y + r >= 0 && y + r < kScreenHeight) covered[y + r] = true;
+    if (y >= kScreenHeight || y + kTileSize <= 0) continue;
+    for (int32_t i = -1; i <= kLastTileCol; ++i) {
+      for (uint32_t rows = OpaqueCellRows(TileCol(i), row, &cache); rows != 0; rows &= rows - 1) {
+        const int at = y + std::countr_zero(rows);
+        if (at >= 0 && at < kScreenHeight) covered->rows[at] |= 1u << (i + 1);
+      }
     }
   }
 }
@@ -155,8 +151,8 @@ static void MarkTileCoveredRows(bool (&covered)[kScreenHeight]) {
 // rows that BACK2 does not cover with opaque pixels. None of them is drawn on the rows that
 // the tile map covers; the pixels at the end of the frame are the same either way.
 void DrawBackgrounds() {
-  bool under_tiles[kScreenHeight];
-  MarkTileCoveredRows(under_tiles);
+  CoveredCells under_tiles;
+  MarkTileCoveredCells(&under_tiles);
   SetBlend(0, 255);
   // BACK: one screen width and height added before the remainder.
   const int32_t sx = WrapOffset(TruncToInt(back_scroll_x * camera_x + kScreenWidth), kScreenWidth);
@@ -167,12 +163,17 @@ void DrawBackgrounds() {
   const int32_t sy2 = WrapOffset(TruncToInt(back2_scroll_y * camera_y), kScreenHeight);
   // The shipped stages' case: an opaque BACK under BACK2, both screen-sized, in one pass.
   if (back_image > 0 && back2_image > 0 && BackCoversScreen() &&
-      DrawWrappedLayers(back_image, sx, sy, back2_image, sx2, sy2, under_tiles) == 0) {
+      DrawWrappedLayers(back_image, sx, sy, back2_image, sx2, sy2, &under_tiles) == 0) {
     return;
   }
-  bool covered[kScreenHeight];
+  // Here only whole rows under the tiles are left out.
+  bool whole_rows[kScreenHeight], covered[kScreenHeight];
+  int spans[kCoverCells + 1][2];
   MarkCoveredRows(back2_image, sy2, covered);
-  for (int32_t y = 0; y < kScreenHeight; ++y) covered[y] = covered[y] || under_tiles[y];
+  for (int32_t y = 0; y < kScreenHeight; ++y) {
+    whole_rows[y] = UncoveredSpans(under_tiles, y, spans) == 0;
+    covered[y] = covered[y] || whole_rows[y];
+  }
   const bool fill = !BackCoversScreen();
   // Bands of rows alike: the colour and BACK where neither BACK2 nor the tiles cover them,
   // then BACK2 where the tiles do not.
@@ -184,8 +185,8 @@ void DrawBackgrounds() {
   }
   for (int32_t y0 = 0; back2_image > 0 && y0 < kScreenHeight;) {
     int32_t y1 = y0;
-    while (y1 < kScreenHeight && under_tiles[y1] == under_tiles[y0]) ++y1;
-    if (!under_tiles[y0]) DrawWrappedRows(back2_image, sx2, sy2, y0, y1);
+    while (y1 < kScreenHeight && whole_rows[y1] == whole_rows[y0]) ++y1;
+    if (!whole_rows[y0]) DrawWrappedRows(back2_image, sx2, sy2, y0, y1);
     y0 = y1;
   }
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -198,6 +200,36 @@ TEST_F(DrawTest, ImageRowsAreOpaqueByTheirOwnPixels) {
   EXPECT_FALSE(ImageRowIsOpaque(cells[0], 3));
   EXPECT_FALSE(ImageRowIsOpaque(cells[0], -1));
   EXPECT_FALSE(ImageRowIsOpaque(0, 0));
+}
+
+// The spans of a row that covered cells leave, for cells 32 wide as the tile grid lays them:
+// slots 0 and 1 on the same column at x = -16 (a column drawn twice), then one column each.
+TEST(UncoveredSpans, AreThePartsOfTheRowNoCoveredCellTouches) {
+  static CoveredCells covered;
+  covered.cell_x[0] = -16;
+  for (int k = 1; k < kCoverCells; ++k) covered.cell_x[k] = -16 + 32 * (k - 1);
+  covered.cell_w = 32;
+  const struct {
+    uint32_t cells;
+    std::vector<std::pair<int, int>> want;
+  } cases[] = {
+      {0u, {{0, 960}}},
+      {~0u, {}},
+      {1u, {{16, 960}}},       // half off the left edge
+      {0b11u, {{16, 960}}},    // the column drawn twice
+      {1u << 31, {{0, 944}}},  // reaching past the right edge
+      {1u << 2, {{0, 16}, {48, 960}}},
+      {0b1010u, {{16, 48}, {80, 960}}},
+      {0b10110u, {{48, 80}, {112, 960}}},
+  };
+  for (const auto& c : cases) {
+    covered.rows[7] = c.cells;
+    int spans[kCoverCells + 1][2];
+    const int count = UncoveredSpans(covered, 7, spans);
+    std::vector<std::pair<int, int>> got;
+    for (int i = 0; i < count; ++i) got.emplace_back(spans[i][0], spans[i][1]);
+    EXPECT_EQ(got, c.want) << std::hex << c.cells;
+  }
 }
 
 TEST_F(DrawTest, LoadingTheSameImageAgainGivesTheSameHandle) {

@@ -277,11 +277,12 @@ TEST_F(DrawTest, LayersUnderOpaqueBack2RowsGiveTheSamePixels) {
   }
 }
 
-// Where the tile map covers whole screen rows with opaque tile rows, the layers are not drawn
-// under them, and the frame after the tiles is the one that drawing everything gives: for
-// both layers in one pass, BACK alone and the colour alone, with a ground of solid tiles, of
-// tiles clear in their top half, and of solid tiles with one empty column.
-TEST_F(DrawTest, RowsUnderOpaqueTilesAreLeftToTheTiles) {
+// Where the tile map covers the screen with opaque tile rows, the layers are not drawn under
+// them (cell by cell when both layers are drawn in one pass, else whole rows only), and the
+// frame after the tiles is the one that drawing everything gives: for both layers in one pass,
+// BACK alone and the colour alone, with a ground of solid tiles, of tiles clear in their top
+// half, and of solid tiles with one empty column.
+TEST_F(DrawTest, PixelsUnderOpaqueTilesAreLeftToTheTiles) {
   constexpr unsigned kStale = kRed | kBlue;
   bg_color_r = 10;
   const int pattern = PatternImage();
@@ -291,14 +292,24 @@ TEST_F(DrawTest, RowsUnderOpaqueTilesAreLeftToTheTiles) {
   const struct {
     const char* what;
     int back, back2;
-  } layers[] = {{"one pass", pattern, ridge}, {"back alone", pattern, 0}, {"colour", 0, 0}};
+    bool by_cell;
+  } layers[] = {{"one pass", pattern, ridge, true},
+                {"back alone", pattern, 0, false},
+                {"colour", 0, 0, false}};
   const struct {
     const char* what;
     int tile, gap_col;
-    int covered_at_camera_0;  // screen rows left undrawn with the camera at (0, 0)
-  } grounds[] = {{"solid", solid, -1, 156}, {"half", half, -1, 76}, {"gap", solid, 20, 0}};
+    int covered_rows;  // screen rows under opaque tiles in column x = 480, camera at (0, 0)
+  } grounds[] = {{"solid", solid, -1, 156}, {"half", half, -1, 76}, {"gap", solid, 20, 156}};
   const float cameras[][2] = {{0, 0}, {16.5f, 7.25f}, {-40, 100}};
   back_scroll_x = back2_scroll_x = 1.0f;
+  // Rows of screen column x that DrawBackgrounds left as they were.
+  const auto stale_rows = [](int x) {
+    int rows = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+      rows += (ReadBackBufferPixel(x, y) & 0xFFFFFF) == kStale;
+    return rows;
+  };
   for (const auto& l : layers) {
     for (const auto& g : grounds) {
       for (const auto& cam : cameras) {
@@ -325,13 +336,12 @@ TEST_F(DrawTest, RowsUnderOpaqueTilesAreLeftToTheTiles) {
         SetBlend(0, 255);
         DrawRectangle(0, 0, kScreenWidth, kScreenHeight, kStale, 1);
         DrawBackgrounds();
-        int stale_rows = 0;
-        for (int y = 0; y < kScreenHeight; ++y) stale_rows += Pixel(480, y) == kStale;
         if (cam[0] == 0 && cam[1] == 0) {
-          EXPECT_EQ(stale_rows, g.covered_at_camera_0);
-        }
-        if (g.gap_col >= 0) {
-          EXPECT_EQ(stale_rows, 0);
+          const bool rows_alike = g.gap_col < 0 || l.by_cell;
+          EXPECT_EQ(stale_rows(480), rows_alike ? g.covered_rows : 0);
+          if (g.gap_col >= 0) {
+            EXPECT_EQ(stale_rows(g.gap_col * kTileSize + 10), 0);
+          }
         }
         DrawTileMap();
         int differ = 0;
