@@ -301,7 +301,8 @@ int UncoveredSpans(const CoveredCells& covered, int y, int (*spans)[2]) {
       spans[count][0] = x;
       spans[count++][1] = std::min(cx, kScreenWidth);
     }
-    x = std::max(x, cx + covered.cell_w);
+    x = static_cast<int>(
+        std::max<int64_t>(x, std::min<int64_t>(int64_t{cx} + covered.cell_w, kScreenWidth)));
   }
   if (x < kScreenWidth) {
     spans[count][0] = x;

@@ -230,6 +230,15 @@ TEST(UncoveredSpans, AreThePartsOfTheRowNoCoveredCellTouches) {
     for (int i = 0; i < count; ++i) got.emplace_back(spans[i][0], spans[i][1]);
     EXPECT_EQ(got, c.want) << std::hex << c.cells;
   }
+  // Cells at the far ends of the int range cover nothing on screen.
+  int spans[kCoverCells + 1][2];
+  covered.rows[7] = 0b11u;
+  for (int x : {std::numeric_limits<int>::max() - 5, std::numeric_limits<int>::min()}) {
+    covered.cell_x[0] = covered.cell_x[1] = x;
+    ASSERT_EQ(UncoveredSpans(covered, 7, spans), 1) << x;
+    EXPECT_EQ(spans[0][0], 0);
+    EXPECT_EQ(spans[0][1], kScreenWidth);
+  }
 }
 
 TEST_F(DrawTest, LoadingTheSameImageAgainGivesTheSameHandle) {
