@@ -1,5 +1,6 @@
 // Drawing: character cells (shots by group), image kinds without a sheet, the damage flash,
 // rotation and mirroring, the wrapping background layers and the tile map around the camera.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@ namespace {
 
 class DrawTest : public SimTest {
  protected:
-  int32_t saved_map_[kMapMax][kMapMax];
   int32_t Drawn(uint32_t extra = 0) {
     const int32_t i = Spawn(100, 100, Draw | extra);
     C(i).image_kind = 2;
@@ -326,10 +326,10 @@ TEST_F(DrawTest, PixelsUnderOpaqueTilesAreLeftToTheTiles) {
           for (int c = 0; c < map_width; ++c) map_block[r][c] = c == g.gap_col ? 0 : 1;
         }
         // Everything drawn: the layers with no tiles in the map, then the tiles.
-        std::memcpy(saved_map_, map_block, sizeof map_block);
+        const std::vector<int32_t> ground(&map_block[0][0], &map_block[0][0] + kMapMax * kMapMax);
         std::memset(map_block, 0, sizeof map_block);
         DrawBackgrounds();
-        std::memcpy(map_block, saved_map_, sizeof map_block);
+        std::copy(ground.begin(), ground.end(), &map_block[0][0]);
         DrawTileMap();
         const std::vector<uint32_t> want(BackBufferPixels(),
                                          BackBufferPixels() + kScreenWidth * kScreenHeight);
