@@ -96,18 +96,23 @@ void BM_SequenceOneSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_SequenceOneSecond)->Unit(benchmark::kMicrosecond);
 
-// Sequencing and synthesis, one second of music per iteration.
-void BM_RenderOneSecond(benchmark::State& state) {
+// A synth at the benchmarks' rate with the SoundFont the game would find, or nullptr after
+// marking the benchmark skipped.
+MVSynth* BenchSynth(benchmark::State& state) {
   char path[1024];
   if (!MVFindSoundFont(path, sizeof path)) {
     state.SkipWithError("no General MIDI SoundFont");
-    return;
+    return nullptr;
   }
   MVSynth* synth = MVSynthCreate(path, kRate);
-  if (!synth) {
-    state.SkipWithError("the SoundFont does not load");
-    return;
-  }
+  if (!synth) state.SkipWithError("the SoundFont does not load");
+  return synth;
+}
+
+// Sequencing and synthesis, one second of music per iteration.
+void BM_RenderOneSecond(benchmark::State& state) {
+  MVSynth* synth = BenchSynth(state);
+  if (!synth) return;
   std::vector<uint8_t> file = BusySong();
   MVParseSong(file.data(), file.size(), &song);
   static MVSequencer seq;
@@ -162,21 +167,13 @@ double SongCost(MVSynth* synth, const std::string& path, int seconds) {
 // The game's own music: each shipped song's first minute through one synth, as above. Reports
 // the busiest song's and the mean cost in CPU milliseconds per second of audio.
 void BM_RenderShippedSongs(benchmark::State& state) {
-  char path[1024];
   const std::vector<std::string> songs = ShippedSongs();
   if (songs.empty()) {
     state.SkipWithError("no built data folder with songs (scripts/make-data.sh)");
     return;
   }
-  if (!MVFindSoundFont(path, sizeof path)) {
-    state.SkipWithError("no General MIDI SoundFont");
-    return;
-  }
-  MVSynth* synth = MVSynthCreate(path, kRate);
-  if (!synth) {
-    state.SkipWithError("the SoundFont does not load");
-    return;
-  }
+  MVSynth* synth = BenchSynth(state);
+  if (!synth) return;
   double busiest = 0, sum = 0;
   int counted = 0;
   for (auto _ : state) {

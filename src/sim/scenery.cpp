@@ -171,7 +171,9 @@ void DrawBackgrounds() {
   int spans[kCoverCells + 1][2];
   MarkCoveredRows(back2_image, sy2, covered);
   for (int32_t y = 0; y < kScreenHeight; ++y) {
-    whole_rows[y] = UncoveredSpans(under_tiles, y, spans) == 0;
+    // Rows of one row of cells mostly have the same ones covered.
+    const bool same = y > 0 && under_tiles.rows[y] == under_tiles.rows[y - 1];
+    whole_rows[y] = same ? whole_rows[y - 1] : UncoveredSpans(under_tiles, y, spans) == 0;
     covered[y] = covered[y] || whole_rows[y];
   }
   const bool fill = !BackCoversScreen();
