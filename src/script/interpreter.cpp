@@ -242,10 +242,11 @@ inline int32_t StartTaskInFreeSlotOf(TaskBlock& b, int32_t kind, int32_t script)
 // bounds check (the record past the store's end reads as missing), nor does an inline jump
 // (its target was checked when the command was decoded); entering a task does.
 void RunBusySlots(int32_t block) {
-  static void* const kForms[] = {&&missing,      &&call,       &&wait,       &&end_task,
-                                 &&loop_start,   &&loop_end,   &&if_jump,    &&move_task,
-                                 &&move_task_if, &&start_task, &&set_status, &&add_status,
-                                 &&move_pos,     &&set_speed,  &&set_angle};
+  static void* const kForms[] = {&&missing, &&call,
+#define AWDN_RUN_FORM_LABEL(op, label, handler, literals, what) &&label,
+                                 AWDN_RUN_FORM_LIST(AWDN_RUN_FORM_LABEL)
+#undef AWDN_RUN_FORM_LABEL
+  };
   static_assert(sizeof kForms / sizeof kForms[0] == kRunOpCount, "one entry per form");
   constexpr uint32_t kAllSlots = (1u << kTaskSlots) - 1;
   TaskBlock& b = task_blocks[block];

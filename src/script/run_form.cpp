@@ -23,20 +23,12 @@ struct InlineRow {
   uint8_t literals;
 };
 constexpr InlineRow kInlineRows[] = {
-    {PFSF_S_Wait, kOpWait, 0b0001},
-    {PFSF_S_EndTask, kOpEndTask, 0},
-    {PFSF_S_LoopStart, kOpLoopStart, 0b0011},
-    {PFSF_S_LoopEnd, kOpLoopEnd, 0b0001},
-    {PFSF_S_If, kOpIfJump, 0b1010},
-    {PFSF_S_MoveTask, kOpMoveTask, 0b0001},
-    {PFSF_S_MoveTaskIf, kOpMoveTaskIf, 0b0101},
-    {PFSF_S_StartTask, kOpStartTask, 0b0001},
-    {PFSF_S_SetStatus, kOpSetStatus, 0b0011},
-    {PFSF_S_AddStatus, kOpAddStatus, 0b0011},
-    {PFSF_S_MovePos, kOpMovePos, 0b0011},
-    {PFSF_S_SetSpeed, kOpSetSpeed, 0b0001},
-    {PFSF_S_SetAngle, kOpSetAngle, 0b0001},
+#define AWDN_RUN_FORM_ROW(op, label, handler, literals, what) {handler, op, literals},
+    AWDN_RUN_FORM_LIST(AWDN_RUN_FORM_ROW)
+#undef AWDN_RUN_FORM_ROW
 };
+static_assert(sizeof kInlineRows / sizeof kInlineRows[0] == kRunOpCount - kOpCall - 1,
+              "one row per inline form");
 
 // Sets argument n of the record from the store's cell, read exactly as EvalArg reads it.
 void DecodeArg(RunOp& d, int n, const ScriptArg& cell) {

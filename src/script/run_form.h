@@ -9,30 +9,43 @@
 
 #include "script/script.h"
 
-// What the interpreter does for a command: one of the inline forms, or a call of its handler.
-// The inline forms hold for literal arguments (the compiler's usual output); the comparisons
-// of #if and "条件タスク移動" also read status cells and getters. The jumps of the structural
-// forms hold the command index they land on, which is inside the store (a jump that leaves it
-// is called). Any other command is called.
+// The inline forms, one row each: the interpreter's label, the handler it stands for, the
+// arguments it needs as literals (bit n: argument n) and what it reads. They hold for literal
+// arguments (the compiler's usual output); the comparisons of #if and "条件タスク移動" also
+// read status cells and getters. The jumps of the structural forms hold the command index they
+// land on, which is inside the store (a jump that leaves it is called). Any other command, and
+// a row whose literals are not literal, is called.
+// X(op, label, handler, literals, what the record holds)
+#define AWDN_RUN_FORM_LIST(X)                                                                    \
+  X(kOpWait, wait, PFSF_S_Wait, 0b0001, "待機: a[0] frames")                                     \
+  X(kOpEndTask, end_task, PFSF_S_EndTask, 0, "タスク終了 and #end")                              \
+  X(kOpLoopStart, loop_start, PFSF_S_LoopStart, 0b0011,                                          \
+    "#loopstart: a[0] passes, a[1] the index a skipped loop goes on at")                         \
+  X(kOpLoopEnd, loop_end, PFSF_S_LoopEnd, 0b0001,                                                \
+    "#loopend: a[0] the index a repeated loop goes back to")                                     \
+  X(kOpIfJump, if_jump, PFSF_S_If, 0b1010,                                                       \
+    "#if: a[0] left, a[1] CompareMask of a code 1..6, a[2] right, a[3] the index a false "       \
+    "#if goes on at")                                                                            \
+  X(kOpMoveTask, move_task, PFSF_S_MoveTask, 0b0001, "タスク移動: a[0] script")                  \
+  X(kOpMoveTaskIf, move_task_if, PFSF_S_MoveTaskIf, 0b0101,                                      \
+    "条件タスク移動: a[0] script, a[1] left, a[2] CompareMask of a code 1..6, a[3] right")       \
+  X(kOpStartTask, start_task, PFSF_S_StartTask, 0b0001, "タスク起動: a[0] script")               \
+  X(kOpSetStatus, set_status, PFSF_S_SetStatus, 0b0011, "ステータス設定: a[0] cell, a[1] value") \
+  X(kOpAddStatus, add_status, PFSF_S_AddStatus, 0b0011, "ステータス増減: a[0] cell, a[1] value") \
+  X(kOpMovePos, move_pos, PFSF_S_MovePos, 0b0011,                                                \
+    "座標移動: a[0], a[1] the float steps in pixels (value / 100), as bits")                     \
+  X(kOpSetSpeed, set_speed, PFSF_S_SetSpeed, 0b0001, "速度設定: a[0]")                           \
+  X(kOpSetAngle, set_angle, PFSF_S_SetAngle, 0b0001, "角度設定: a[0]")
+
+// What the interpreter does for a command: a cleared record, a call of its handler, or one of
+// the inline forms above.
 enum RunOpCode : uint8_t {
-  kOpMissing,    // no handler at this index (a cleared record)
-  kOpCall,       // a handler without an inline form here: called
-  kOpWait,       // "待機": a[0] frames
-  kOpEndTask,    // "タスク終了" and #end
-  kOpLoopStart,  // #loopstart: a[0] passes, a[1] the index a skipped loop goes on at
-  kOpLoopEnd,    // #loopend: a[0] the index a repeated loop goes back to
-  kOpIfJump,     // #if: a[0] left, a[1] CompareMask of a code 1..6, a[2] right, a[3] the index
-                 // a false #if goes on at
-  kOpMoveTask,   // "タスク移動": a[0] script
-  kOpMoveTaskIf,  // "条件タスク移動": a[0] script, a[1] left, a[2] CompareMask of a code 1..6, a[3]
-                  // right
-  kOpStartTask,  // "タスク起動": a[0] script
-  kOpSetStatus,  // "ステータス設定": a[0] cell 0..9, a[1] value
-  kOpAddStatus,  // "ステータス増減": a[0] cell 0..9, a[1] value
-  kOpMovePos,    // "座標移動": a[0], a[1] the float steps in pixels (value / 100), as bits
-  kOpSetSpeed,   // "速度設定": a[0]
-  kOpSetAngle,   // "角度設定": a[0]
-  kRunOpCount
+  kOpMissing,  // no handler at this index (a cleared record)
+  kOpCall,     // a handler without an inline form here: called
+#define AWDN_RUN_FORM_ENUM(op, label, handler, literals, what) op,
+  AWDN_RUN_FORM_LIST(AWDN_RUN_FORM_ENUM)
+#undef AWDN_RUN_FORM_ENUM
+      kRunOpCount
 };
 
 // Where an argument's value comes from: the literal in `a`, status cell `a` of the current
