@@ -3,6 +3,8 @@
 // through: argument counts, task starts, moves and creations that name a script the kind does
 // not declare or a kind that does not exist, comparison codes that are none, unbalanced round
 // brackets, and scripts whose #end is missing. Findings are UTF-8 text.
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -61,10 +63,12 @@ const char* KindName(int32_t kind, char (&out)[kWordSize]) {
   return Utf8(slash != nullptr ? slash + 1 : compiled_paths[kind], out);
 }
 
+// Whether text ends in tail, ignoring the case of ASCII letters (a name the modder wrote as
+// "En_Bat.RSC" is still meant as a file name).
 bool EndsWith(const char* text, const char* tail) {
   const size_t n = std::strlen(text);
   const size_t m = std::strlen(tail);
-  return n >= m && std::strcmp(text + n - m, tail) == 0;
+  return n >= m && strcasecmp(text + n - m, tail) == 0;
 }
 
 const char* CommandName(CommandHandler handler) {
