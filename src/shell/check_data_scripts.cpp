@@ -9,6 +9,7 @@
 #include "script/check_scripts.h"
 #include "script/script.h"
 #include "shell/check_data.h"
+#include "shell/scenes.h"
 #include "world/assets.h"
 #include "world/world.h"
 
@@ -121,12 +122,19 @@ void ReportScriptFindings(int level) {
   for (int32_t i = 0; i < script_finding_count; ++i) {
     const ScriptFinding& f = script_findings[i];
     const char* path = (f.kind >= 0 && f.kind < kMaxKinds) ? compiled_paths[f.kind] : "./data/chr";
-    if (InLevelZeroFolder(f.kind)) {
-      const uint64_t h = FindingHash(path, f);
-      if (level > 0 && Remembered(h)) continue;
-      if (level == 0 && remembered_count < kMaxRemembered) remembered[remembered_count++] = h;
+    if (!InLevelZeroFolder(f.kind)) {
+      ReportDataFinding(f.warning, path, f.line, f.text);
+      continue;
     }
-    ReportDataFinding(f.warning, path, f.line, f.text);
+    const uint64_t h = FindingHash(path, f);
+    if (level == 0) {
+      if (remembered_count < kMaxRemembered) remembered[remembered_count++] = h;
+      ReportDataFinding(f.warning, path, f.line, f.text);
+    } else if (!Remembered(h)) {
+      char text[kScriptFindingSize + 64];
+      PrintTo(text, sizeof text, "%s (at level %s only)", f.text, difficulty_names[level]);
+      ReportDataFinding(f.warning, path, f.line, text);
+    }
   }
   const int32_t more = compile_messages_uncounted + script_findings_uncounted;
   if (more > 0) {
@@ -255,6 +263,7 @@ void CompileLevel(int level) {
 }  // namespace
 
 void CheckDataScripts() {
+  WriteDifficultyNames();  // the findings of a level name it; no boot scene has run
   ListFilesAndRegisterVocabulary(false);
   ListingCheck listing{kLevelFolders[0], 0};
   ListFolder("./data/chr/*.rsc", CheckChrName, &listing);

@@ -192,6 +192,17 @@ const Fault kFaults[] = {
               ": タスク移動 to script 89: en_bat.rsc has no \"#script 89\"";
      },
      1, 0},
+    {"AnotherKindsScriptMissingOnlyAtAHarderLevel",
+     [](const fs::path& d) {
+       AppendCp932(d / "chr" / "en_bat.rsc", "#script 88\n#end\n");  // chrh and chrg lack it
+       const int line = AppendCp932(d / "chr" / "marker.rsc",
+                                    "#script 89\nキャラ指定タスク起動(88, en_bat.rsc)\n#end\n") +
+                        1;
+       return "./data/chr/marker.rsc:" + std::to_string(line) +
+              ": キャラ指定タスク起動 to script 88: en_bat.rsc has no \"#script 88\" — the task "
+              "would run commands of another script or kind instead (at level HARD only)";
+     },
+     2, 0},  // once for HARD, once for GOD
     {"LastScriptWithoutEnd",
      [](const fs::path& d) {
        const int line = AppendCp932(d / "chr" / "marker.rsc", "#script 92\n待機(1)\n");
