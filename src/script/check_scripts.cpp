@@ -1,5 +1,5 @@
 // The script checker: compiles every character script of ./data the way a game start does,
-// without opening a window or loading images and sounds, and prints every compiler message
+// without opening a window or loading images and sounds, and prints every finding of the checks
 // with the file and line it came from.
 #include "script/check_scripts.h"
 
@@ -13,19 +13,26 @@
 
 namespace {
 
-void PrintMessages() {
-  for (int32_t i = 0; i < compile_message_count; ++i) {
-    const CompileMessage& m = compile_messages[i];
-    const char* path = (m.kind >= 0 && m.kind < kMaxKinds) ? compiled_paths[m.kind] : "?";
+void PrintFindings() {
+  for (int32_t i = 0; i < script_finding_count; ++i) {
+    const ScriptFinding& f = script_findings[i];
+    const char* path = (f.kind >= 0 && f.kind < kMaxKinds) ? compiled_paths[f.kind] : "?";
     char path_utf8[kCompilePathSize * 2];
-    char text_utf8[kCompileMessageSize * 2];
     Cp932ToUtf8(path, path_utf8, sizeof path_utf8);
-    Cp932ToUtf8(m.text, text_utf8, sizeof text_utf8);
-    std::printf("%s:%d: %s\n", path_utf8, m.line, text_utf8);
+    std::printf("%s", path_utf8);
+    if (f.line > 0) std::printf(":%d", f.line);
+    std::printf(": %s%s\n", f.warning ? "warning: " : "", f.text);
   }
   if (compile_messages_uncounted > 0) {
-    std::printf("(%d more messages not shown)\n", compile_messages_uncounted);
+    std::printf("(%d more compiler messages not shown)\n", compile_messages_uncounted);
   }
+  if (script_findings_uncounted > 0) {
+    std::printf("(%d more findings not shown)\n", script_findings_uncounted);
+  }
+}
+
+const char* Plural(int32_t n, const char* one, const char* many) {
+  return n == 1 ? one : many;
 }
 
 }  // namespace
@@ -37,16 +44,22 @@ int CheckScripts(int difficulty_level) {
   }
   difficulty = difficulty_level;
   ListFilesAndRegisterVocabulary(false);
-  ClearScriptStore();
-  const int unreadable = CompileCharacterFiles();
-  PrintMessages();
-  const int32_t messages = compile_message_count + compile_messages_uncounted;
+  const int unreadable = CompileCharacterFilesForChecking();
+  CollectScriptFindings();
+  PrintFindings();
+  int32_t problems = compile_messages_uncounted + script_findings_uncounted;
+  int32_t warnings = 0;
+  for (int32_t i = 0; i < script_finding_count; ++i) {
+    ++(script_findings[i].warning ? warnings : problems);
+  }
   if (unreadable >= 0) {
     char name[kFileNameSize * 2];
     Cp932ToUtf8(chr_files[unreadable], name, sizeof name);
     std::printf("%s: cannot be opened; a game start ends the program here\n", name);
+    ++problems;
   }
-  std::printf("%d files, %d commands, %d messages\n", CompiledScriptStore.kind_count,
-              CompiledScriptStore.command_count, messages);
-  return (messages > 0 || unreadable >= 0) ? 1 : 0;
+  std::printf("%d files, %d commands, %d %s, %d %s\n", CompiledScriptStore.kind_count,
+              CompiledScriptStore.command_count, problems, Plural(problems, "problem", "problems"),
+              warnings, Plural(warnings, "warning", "warnings"));
+  return problems > 0 ? 1 : 0;
 }

@@ -12,90 +12,18 @@
 
 namespace {
 
-// How a field is converted to and from a script integer.
-enum class Access : uint8_t { kInt32, kFloat, kByteFlag };
-
 struct ParamField {
   uint16_t offset;  // byte offset in Character
-  Access access;
+  ParamAccess access;
 };
 
-constexpr uint16_t StatusOffset(int k) {
-  return static_cast<uint16_t>(offsetof(Character, status) + sizeof(int32_t) * k);
-}
+using Access = ParamAccess;
 
-#define AWDN_INT(field) \
-  { static_cast<uint16_t>(offsetof(Character, field)), Access::kInt32 }
-#define AWDN_FLOAT(field) \
-  { static_cast<uint16_t>(offsetof(Character, field)), Access::kFloat }
-#define AWDN_FLAG(field) \
-  { static_cast<uint16_t>(offsetof(Character, field)), Access::kByteFlag }
-
-constexpr int kParamCount = 57;
 // Row p - 1 describes parameter number p.
-constexpr ParamField kParams[kParamCount] = {
-    AWDN_INT(state),                    // 1
-    AWDN_INT(attributes),               // 2
-    AWDN_FLOAT(pos_x),                  // 3
-    AWDN_FLOAT(pos_y),                  // 4
-    AWDN_FLOAT(prev_x),                 // 5
-    AWDN_FLOAT(prev_y),                 // 6
-    AWDN_FLOAT(vel_x),                  // 7
-    AWDN_FLOAT(vel_y),                  // 8
-    AWDN_FLOAT(fall_speed),             // 9
-    AWDN_INT(gravity),                  // 10
-    AWDN_INT(angle),                    // 11
-    AWDN_INT(speed),                    // 12
-    AWDN_INT(image_kind),               // 13
-    AWDN_INT(image_col),                // 14
-    AWDN_INT(image_row),                // 15
-    AWDN_INT(image_angle),              // 16
-    AWDN_INT(blend_param),              // 17
-    AWDN_INT(blend_mode),               // 18
-    AWDN_INT(half_width),               // 19
-    AWDN_INT(half_height),              // 20
-    AWDN_FLAG(direction),               // 21
-    AWDN_INT(hp),                       // 22
-    AWDN_INT(max_hp),                   // 23
-    AWDN_INT(damage),                   // 24
-    AWDN_INT(dead),                     // 25
-    AWDN_INT(anim_mode),                // 26
-    AWDN_INT(anim_timer),               // 27
-    AWDN_INT(anim_wait),                // 28
-    AWDN_INT(anim_frames),              // 29
-    AWDN_INT(anim_frame),               // 30
-    AWDN_INT(touch_left),               // 31
-    AWDN_INT(touch_right),              // 32
-    AWDN_INT(touch_floor),              // 33
-    AWDN_INT(touch_ceiling),            // 34
-    AWDN_INT(hit_cooldown),             // 35
-    AWDN_INT(flash),                    // 36
-    {StatusOffset(0), Access::kInt32},  // 37
-    {StatusOffset(1), Access::kInt32},  // 38
-    {StatusOffset(2), Access::kInt32},  // 39
-    {StatusOffset(3), Access::kInt32},  // 40
-    {StatusOffset(4), Access::kInt32},  // 41
-    {StatusOffset(5), Access::kInt32},  // 42
-    {StatusOffset(6), Access::kInt32},  // 43
-    {StatusOffset(7), Access::kInt32},  // 44
-    {StatusOffset(8), Access::kInt32},  // 45
-    {StatusOffset(9), Access::kInt32},  // 46
-    AWDN_INT(group),                    // 47
-    AWDN_INT(task_block),               // 48
-    AWDN_INT(input_slot),               // 49
-    AWDN_INT(target),                   // 50
-    AWDN_INT(parent),                   // 51
-    AWDN_INT(child),                    // 52
-    AWDN_INT(draw_offset_x),            // 53
-    AWDN_INT(draw_offset_y),            // 54
-    AWDN_FLAG(frozen),                  // 55
-    AWDN_INT(map_param),                // 56
-    AWDN_INT(layer),                    // 57
-};
-
-#undef AWDN_INT
-#undef AWDN_FLOAT
-#undef AWDN_FLAG
+#define AWDN_PARAM_FIELD(number, field, access, meaning) \
+  {static_cast<uint16_t>(offsetof(Character, field)), ParamAccess::access},
+constexpr ParamField kParams[kParamCount] = {AWDN_PARAM_LIST(AWDN_PARAM_FIELD)};
+#undef AWDN_PARAM_FIELD
 
 constexpr int kParamState = 1;
 constexpr int kParamTaskBlock = 48;

@@ -118,7 +118,10 @@ void AppendToLog(const char* text) {
   compile_log[used + cut + 1] = '\0';
 }
 
-void RecordMessage(int32_t number, const char* text) {
+// Keeps a message for the tools, with the word, argument and command it is about (the command
+// being compiled when the message is about one of its arguments).
+void RecordMessage(int32_t number, const char* text, const char* word, int32_t arg,
+                   CommandHandler handler) {
   if (compile_message_count >= kMaxCompileMessages) {
     ++compile_messages_uncounted;
     return;
@@ -127,22 +130,26 @@ void RecordMessage(int32_t number, const char* text) {
   m.number = number;
   m.kind = file_kind;
   m.line = file_line;
+  m.arg = arg;
+  m.handler = handler;
   PrintTo(m.text, sizeof m.text, "%.*s", static_cast<int>(std::strcspn(text, "\n")), text);
+  PrintTo(m.word, sizeof m.word, "%s", word);
 }
 
 // A message about a word: "[path][word][c][j]" and its text.
-void ReportWord(int32_t number, const char* word, int32_t j, const char* what) {
+void ReportWord(int32_t number, const char* word, int32_t j, const char* what,
+                CommandHandler handler = nullptr) {
   char text[kCompileMessageSize];
   PrintTo(text, sizeof text, "[%s][%s][%d][%d]%s\n", file_path, word, Count(), j, what);
   AppendToLog(text);
-  RecordMessage(number, text);
+  RecordMessage(number, text, word, j, handler);
 }
 
 void ReportStoreFull() {
   char text[kCompileMessageSize];
   PrintTo(text, sizeof text, "%s\n", kStoreFull);
   AppendToLog(text);
-  RecordMessage(3, text);
+  RecordMessage(3, text, "", 0, nullptr);
 }
 
 // Like the C library's atoi (leading white space, optional sign, digits, the rest ignored),
@@ -197,12 +204,13 @@ ScriptCommand& BeginCommand(CommandHandler handler) {
 // Resolves the remaining words of a line into cells from j on; undecipherable words are
 // reported with message 1 and words past the last cell with message 4.
 void ResolveRemaining(char** cursor, int32_t j) {
+  const CommandHandler handler = CompiledScriptStore.commands[Count()].handler;
   for (char* w = NextWord(cursor, kArgSeparators); w != nullptr;
        w = NextWord(cursor, kArgSeparators), ++j) {
     if (j >= kMaxArgs) {
-      ReportWord(4, w, j, kTooManyArgs);
+      ReportWord(4, w, j, kTooManyArgs, handler);
     } else if (ResolveArgument(w, j) < 0) {
-      ReportWord(1, w, j, kUndecipherableArg);
+      ReportWord(1, w, j, kUndecipherableArg, handler);
     }
   }
 }
@@ -290,12 +298,12 @@ void OpenIf(char** cursor) {
       if (code != 0) {
         SetLiteral(cmd.args[1], code);
       } else {
-        ReportWord(1, w, 1, kUndecipherableArg);
+        ReportWord(1, w, 1, kUndecipherableArg, PFSF_S_If);
       }
     } else if (j >= kMaxArgs) {
-      ReportWord(4, w, j, kTooManyArgs);
+      ReportWord(4, w, j, kTooManyArgs, PFSF_S_If);
     } else if (ResolveArgument(w, j) < 0) {
-      ReportWord(1, w, j, kUndecipherableArg);
+      ReportWord(1, w, j, kUndecipherableArg, PFSF_S_If);
     }
     ++j;
   }

@@ -12,17 +12,68 @@
 using CommandHandler = int32_t (*)(int32_t block, int32_t slot);
 using ValueGetter = int32_t (*)(int32_t block, int32_t slot);
 
-#define AWDN_DECLARE_HANDLER(row, name, fn, comment) int32_t fn(int32_t block, int32_t slot);
-AWDN_COMMAND_LIST(AWDN_DECLARE_HANDLER)
-AWDN_VALUE_LIST(AWDN_DECLARE_HANDLER)
-#undef AWDN_DECLARE_HANDLER
+#define AWDN_DECLARE_COMMAND(row, name, fn, what, args) int32_t fn(int32_t block, int32_t slot);
+#define AWDN_DECLARE_VALUE(row, name, fn, what) int32_t fn(int32_t block, int32_t slot);
+AWDN_COMMAND_LIST(AWDN_DECLARE_COMMAND)
+AWDN_VALUE_LIST(AWDN_DECLARE_VALUE)
+#undef AWDN_DECLARE_COMMAND
+#undef AWDN_DECLARE_VALUE
 
-#define AWDN_COUNT_ROW(row, name, fn, comment) +1
-constexpr int kCommandCount = 0 AWDN_COMMAND_LIST(AWDN_COUNT_ROW);
+#define AWDN_COUNT_COMMAND(row, name, fn, what, args) +1
+#define AWDN_COUNT_ROW(...) +1
+constexpr int kCommandCount = 0 AWDN_COMMAND_LIST(AWDN_COUNT_COMMAND);
 constexpr int kValueCount = 0 AWDN_VALUE_LIST(AWDN_COUNT_ROW);
+constexpr int kFixedConstantCount = 0 AWDN_CONSTANT_LIST(AWDN_COUNT_ROW);
+constexpr int kParamCount = 0 AWDN_PARAM_LIST(AWDN_COUNT_ROW);
+#undef AWDN_COUNT_COMMAND
 #undef AWDN_COUNT_ROW
 static_assert(kCommandCount == 66, "the command table has 66 rows");
 static_assert(kValueCount == 65, "the value table has 65 rows");
+static_assert(kParamCount == 57, "scripts address 57 fields by number");
+
+// ---- What the list says of each row (UTF-8), for the checker and the script reference ---------
+// The number of "name: meaning" items of an argument list of AWDN_COMMAND_LIST.
+constexpr int CountArgs(const char* args) {
+  if (args[0] == '\0') return 0;
+  int n = 1;
+  for (const char* p = args; *p != '\0'; ++p) n += (*p == '|') ? 1 : 0;
+  return n;
+}
+struct CommandInfo {
+  const char* name;
+  CommandHandler handler;
+  const char* what;
+  const char* args;  // "name: meaning" items separated by '|'
+  int arg_count;
+};
+struct ValueInfo {
+  const char* name;
+  ValueGetter getter;
+  const char* what;
+};
+struct ConstantInfo {
+  const char* name;
+  int32_t value;
+  const char* family;
+  const char* meaning;
+};
+// How a parameter command converts between a field and a script integer.
+enum class ParamAccess : uint8_t { kInt32, kFloat, kByteFlag };
+struct ParamInfo {
+  int32_t number;
+  const char* field;
+  ParamAccess access;
+  const char* meaning;
+};
+extern const CommandInfo kCommandInfo[kCommandCount];
+extern const ValueInfo kValueInfo[kValueCount];
+extern const ConstantInfo kFixedConstantInfo[kFixedConstantCount];
+extern const ParamInfo kParamInfo[kParamCount];
+// The command row whose handler this is, or -1 (the structural commands have none; the handler
+// of "タスク終了" is also the one #end compiles to).
+int CommandRowOf(CommandHandler handler);
+// Copies the name of argument `arg` of command `row` (UTF-8) into out; "" when there is none.
+void CommandArgName(int row, int arg, char* out, int size);
 
 // Structural commands the compiler emits directly (no table row).
 int32_t PFSF_S_LoopStart(int32_t block, int32_t slot);

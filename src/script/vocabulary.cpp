@@ -1,6 +1,7 @@
 // The three script vocabulary tables (commands, values, constants), their registration and
-// lookups, and the registration of the fixed command, value and constant rows. Names are
-// CP932 bytes compared whole, byte for byte.
+// lookups, the registration of the fixed command, value and constant rows, and what the list
+// says of every row for the checker and the script reference. Names are CP932 bytes compared
+// whole, byte for byte.
 #include <cstring>
 
 #include "kit/kit.h"
@@ -10,67 +11,26 @@ CommandTableRows CommandTable;
 ValueTableRows ValueTable;
 ConstantTableRows ConstantTable;
 
+#define AWDN_COMMAND_INFO(row, name, fn, what, args) {name, fn, what, args, CountArgs(args)},
+#define AWDN_VALUE_INFO(row, name, fn, what) {name, fn, what},
+#define AWDN_CONSTANT_INFO(name, value, family, meaning) {name, value, family, meaning},
+#define AWDN_PARAM_INFO(number, field, access, meaning) \
+  {number, #field, ParamAccess::access, meaning},
+
+const CommandInfo kCommandInfo[kCommandCount] = {AWDN_COMMAND_LIST(AWDN_COMMAND_INFO)};
+const ValueInfo kValueInfo[kValueCount] = {AWDN_VALUE_LIST(AWDN_VALUE_INFO)};
+const ConstantInfo kFixedConstantInfo[kFixedConstantCount] = {
+    AWDN_CONSTANT_LIST(AWDN_CONSTANT_INFO)};
+const ParamInfo kParamInfo[kParamCount] = {AWDN_PARAM_LIST(AWDN_PARAM_INFO)};
+#undef AWDN_COMMAND_INFO
+#undef AWDN_VALUE_INFO
+#undef AWDN_CONSTANT_INFO
+#undef AWDN_PARAM_INFO
+
 namespace {
 
 // Room for a converted name that is too long, so that it can be measured and refused.
 constexpr int kConvertSize = 128;
-
-struct NamedValue {
-  const char* utf8_name;
-  int32_t value;
-};
-
-// Fixed constants in registration order: attribute bits, comparison operators, the four
-// parameter selectors, facing, general IDs and switches (indexes into game_params).
-constexpr NamedValue kFixedConstants[] = {
-    {"描画を行う", 0x1},
-    {"キャラとのあたり判定を行う", 0x2},
-    {"ブロックとのあたり判定を行う", 0x4},
-    {"HPが0以下になった場合死亡", 0x8},
-    {"画面外で死亡", 0x10},
-    {"生存エリア外で死亡", 0x10},
-    {"ブロックに触れると死亡", 0x20},
-    {"画像角度を角度と同期", 0x40},
-    {"移動ベクトルを初期化する", 0x80},
-    {"ショットキャラにする", 0x100},
-    {"点滅させる", 0x200},
-    {"画面外で停止", 0x400},
-    {"アイテムキャラにする", 0x800},
-    {"ブロックキャラにする", 0x1000},
-    {"==", 1},
-    {">=", 2},
-    {"<=", 3},
-    {"!=", 4},
-    {">", 5},
-    {"<", 6},
-    {"死亡フラグ.p", 1},
-    {"グループ.p", 2},
-    {"速度.p", 3},
-    {"角度.p", 4},
-    {"右向き", 0},
-    {"左向き", 1},
-    {"汎用ID[0]", 0},
-    {"汎用ID[1]", 1},
-    {"汎用ID[2]", 2},
-    {"汎用ID[3]", 3},
-    {"汎用ID[4]", 4},
-    {"スイッチ[0]", 5},
-    {"スイッチ[1]", 6},
-    {"スイッチ[2]", 7},
-    {"スイッチ[3]", 8},
-    {"スイッチ[4]", 9},
-    {"スイッチ[5]", 10},
-};
-
-struct NamedHandler {
-  const char* utf8_name;
-  CommandHandler fn;
-};
-
-#define AWDN_HANDLER_ROW(row, name, fn, comment) {name, fn},
-constexpr NamedHandler kCommandRows[] = {AWDN_COMMAND_LIST(AWDN_HANDLER_ROW)};
-constexpr NamedHandler kValueRows[] = {AWDN_VALUE_LIST(AWDN_HANDLER_ROW)};
-#undef AWDN_HANDLER_ROW
 
 void LogRefused(const char* table, const char* why, const char* name) {
   char line[160];
@@ -164,20 +124,39 @@ int FindConstant(const char* name) {
 
 void RegisterCommandsAndValues() {
   char name[kConvertSize];
-  for (const NamedHandler& row : kCommandRows) {
-    ToCp932(row.utf8_name, name);
-    RegisterCommand(name, row.fn);
+  for (const CommandInfo& row : kCommandInfo) {
+    ToCp932(row.name, name);
+    RegisterCommand(name, row.handler);
   }
-  for (const NamedHandler& row : kValueRows) {
-    ToCp932(row.utf8_name, name);
-    RegisterValue(name, row.fn);
+  for (const ValueInfo& row : kValueInfo) {
+    ToCp932(row.name, name);
+    RegisterValue(name, row.getter);
   }
 }
 
 void RegisterFixedConstants() {
   char name[kConvertSize];
-  for (const NamedValue& row : kFixedConstants) {
-    ToCp932(row.utf8_name, name);
+  for (const ConstantInfo& row : kFixedConstantInfo) {
+    ToCp932(row.name, name);
     RegisterConstant(name, row.value);
   }
+}
+
+int CommandRowOf(CommandHandler handler) {
+  if (handler == nullptr) return -1;
+  for (int row = 0; row < kCommandCount; ++row) {
+    if (kCommandInfo[row].handler == handler) return row;
+  }
+  return -1;
+}
+
+void CommandArgName(int row, int arg, char* out, int size) {
+  if (out == nullptr || size <= 0) return;
+  out[0] = '\0';
+  if (row < 0 || row >= kCommandCount || arg < 0) return;
+  const char* p = kCommandInfo[row].args;
+  for (int i = 0; i < arg && *p != '\0'; ++p) i += (*p == '|') ? 1 : 0;
+  if (*p == '\0') return;
+  const size_t length = std::strcspn(p, ":|");
+  PrintTo(out, size, "%.*s", static_cast<int>(length), p);
 }

@@ -12,6 +12,14 @@ SceneTable scene_table = {
     EndingSetup, EndingFrame,     ContinueFrame, RankingEntrySetup, RankingEntryFrame,
 };
 
+void WriteDifficultyNames() {
+  static const char* const kDifficultyNames[kDifficultyCount] = {"NORMAL", "HARD", "GOD"};
+  for (int i = 0; i < kDifficultyCount; ++i) {
+    std::memset(difficulty_names[i], 0, sizeof difficulty_names[i]);
+    std::strcpy(difficulty_names[i], kDifficultyNames[i]);
+  }
+}
+
 void SceneBoot() {
   // Music paths in the game are CP932; the music engine opens files by UTF-8 names.
   MVSetPathConverter(Cp932ToUtf8);
@@ -23,11 +31,7 @@ void SceneBoot() {
             MVOpenDeviceProblem());
     AppendErrorLog(line);
   }
-  static const char* const kDifficultyNames[kDifficultyCount] = {"NORMAL", "HARD", "GOD"};
-  for (int i = 0; i < kDifficultyCount; ++i) {
-    std::memset(difficulty_names[i], 0, sizeof difficulty_names[i]);
-    std::strcpy(difficulty_names[i], kDifficultyNames[i]);
-  }
+  WriteDifficultyNames();
   // Blank ranking names: eight underscores, the bytes after them zero.
   for (auto& table : ranking) {
     for (RankingEntry& entry : table) {

@@ -31,19 +31,27 @@ void PrintCp932(const char* text) {
   }
 }
 
-void Report(bool warning, const char* file, int line, const char* format, va_list args) {
-  char text[kFindingSize];
-  std::vsnprintf(text, sizeof text, format, args);
-  PrintCp932(file);
-  if (line > 0) std::printf(":%d", line);
-  std::fputs(warning ? ": warning: " : ": ", stdout);
-  PrintCp932(text);
-  std::fputc('\n', stdout);
+void Count(bool warning) {
   if (warning) {
     ++data_check_counts.warnings;
   } else {
     ++data_check_counts.problems;
   }
+}
+
+void PrintWhere(bool warning, const char* file, int line) {
+  PrintCp932(file);
+  if (line > 0) std::printf(":%d", line);
+  std::fputs(warning ? ": warning: " : ": ", stdout);
+}
+
+void Report(bool warning, const char* file, int line, const char* format, va_list args) {
+  char text[kFindingSize];
+  std::vsnprintf(text, sizeof text, format, args);
+  PrintWhere(warning, file, line);
+  PrintCp932(text);
+  std::fputc('\n', stdout);
+  Count(warning);
 }
 
 const char* Plural(int32_t n, const char* one, const char* many) {
@@ -64,6 +72,13 @@ void ReportDataWarning(const char* file, int line, const char* format, ...) {
   va_start(args, format);
   Report(true, file, line, format, args);
   va_end(args);
+}
+
+void ReportDataFinding(bool warning, const char* file, int line, const char* utf8_text) {
+  PrintWhere(warning, file, line);
+  std::fputs(utf8_text, stdout);
+  std::fputc('\n', stdout);
+  Count(warning);
 }
 
 const char* Cp932Text(const char* utf8, char* out, int size) {

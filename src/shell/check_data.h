@@ -17,6 +17,8 @@ void ReportDataProblem(const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 void ReportDataWarning(const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+// A problem or warning whose text is UTF-8 already (the script checks' findings); `file` is CP932.
+void ReportDataFinding(bool warning, const char* file, int line, const char* utf8_text);
 // Converts a UTF-8 text (a Japanese name written in our sources) to CP932 for a finding.
 const char* Cp932Text(const char* utf8, char* out, int size);
 

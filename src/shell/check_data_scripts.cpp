@@ -1,5 +1,6 @@
 // The data checker's scripts: every character file compiled at the three levels as a game start
-// does, with the compiler's messages by file and line; listing limits; files of a level folder
+// does, with the script checks' findings (the compiler's messages and the mistakes it lets
+// through) by file and line; listing limits; files of a level folder
 // that the game never reads; image cells outside their sheet; and what the first level's
 // scripts tell the stage checks (who registers a player, ends the stage, makes other kinds).
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "script/check_scripts.h"
 #include "script/script.h"
 #include "shell/check_data.h"
+#include "shell/scenes.h"
 #include "world/assets.h"
 #include "world/world.h"
 
@@ -84,17 +86,60 @@ void ReportUnreadable(int level, int index) {
                     difficulty_names[level]);
 }
 
-// Messages about data/chr files are the same at every level; they are reported at level 0.
-void ReportCompileMessages(int level) {
-  for (int32_t i = 0; i < compile_message_count; ++i) {
-    const CompileMessage& m = compile_messages[i];
-    if (level > 0 && InLevelZeroFolder(m.kind)) continue;
-    const char* path = (m.kind >= 0 && m.kind < kMaxKinds) ? compiled_paths[m.kind] : "./data/chr";
-    ReportDataProblem(path, m.line, "%s", m.text);
+// Findings about data/chr files are mostly the same at every level; they are reported at level
+// 0, and at a harder level only when they differ (a script that names another kind's script,
+// whose file that level replaces).
+constexpr int kMaxRemembered = kMaxScriptFindings;
+uint64_t remembered[kMaxRemembered];
+int32_t remembered_count = 0;
+
+// The hash of a finding's file, line and text without its digits: the compiler's messages name
+// the index of the command, which differs between levels for the same line.
+uint64_t FindingHash(const char* path, const ScriptFinding& f) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const char* text) {
+    for (const char* p = text; *p != '\0'; ++p) {
+      if (*p < '0' || *p > '9') h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+    }
+    h = (h ^ 0xff) * 1099511628211ull;
+  };
+  mix(path);
+  h = (h ^ static_cast<uint32_t>(f.line)) * 1099511628211ull;
+  mix(f.text);
+  return h;
+}
+
+bool Remembered(uint64_t h) {
+  for (int32_t i = 0; i < remembered_count; ++i) {
+    if (remembered[i] == h) return true;
   }
-  if (compile_messages_uncounted > 0) {
-    ReportDataProblem(kLevelFolders[level], 0, "%d more compiler messages at level %s",
-                      compile_messages_uncounted, difficulty_names[level]);
+  return false;
+}
+
+void ReportScriptFindings(int level) {
+  if (level == 0) remembered_count = 0;
+  CollectScriptFindings();
+  for (int32_t i = 0; i < script_finding_count; ++i) {
+    const ScriptFinding& f = script_findings[i];
+    const char* path = (f.kind >= 0 && f.kind < kMaxKinds) ? compiled_paths[f.kind] : "./data/chr";
+    if (!InLevelZeroFolder(f.kind)) {
+      ReportDataFinding(f.warning, path, f.line, f.text);
+      continue;
+    }
+    const uint64_t h = FindingHash(path, f);
+    if (level == 0) {
+      if (remembered_count < kMaxRemembered) remembered[remembered_count++] = h;
+      ReportDataFinding(f.warning, path, f.line, f.text);
+    } else if (!Remembered(h)) {
+      char text[kScriptFindingSize + 64];
+      PrintTo(text, sizeof text, "%s (at level %s only)", f.text, difficulty_names[level]);
+      ReportDataFinding(f.warning, path, f.line, text);
+    }
+  }
+  const int32_t more = compile_messages_uncounted + script_findings_uncounted;
+  if (more > 0) {
+    ReportDataProblem(kLevelFolders[level], 0, "%d more findings at level %s", more,
+                      difficulty_names[level]);
   }
 }
 
@@ -208,14 +253,9 @@ void ScanKindFacts() {
 
 void CompileLevel(int level) {
   difficulty = level;
-  ClearScriptStore();
-  // Scripts never declared keep -1, so the checks can tell them from a script at command 0.
-  for (auto& row : CompiledScriptStore.script_start) {
-    for (int32_t& start : row) start = -1;
-  }
-  const int unreadable = CompileCharacterFiles();
+  const int unreadable = CompileCharacterFilesForChecking();
   data_check_counts.script_files += CompiledScriptStore.kind_count;
-  ReportCompileMessages(level);
+  ReportScriptFindings(level);
   if (unreadable >= 0) ReportUnreadable(level, unreadable);
   CheckImageCells(level);
 }
@@ -223,6 +263,7 @@ void CompileLevel(int level) {
 }  // namespace
 
 void CheckDataScripts() {
+  WriteDifficultyNames();  // the findings of a level name it; no boot scene has run
   ListFilesAndRegisterVocabulary(false);
   ListingCheck listing{kLevelFolders[0], 0};
   ListFolder("./data/chr/*.rsc", CheckChrName, &listing);

@@ -1,6 +1,8 @@
 // The scene handlers the scene loop dispatches to, one function per scene number.
 #pragma once
 
+// The names of the three difficulties (the boot scene writes them; the data checker too).
+void WriteDifficultyNames();
 void SceneBoot();          // 0: open the MIDI device, difficulty names, blank ranking names
 void SceneLoadAssets();    // 1: save file, listings, vocabulary, images and sounds
 void LoadStage();          // 10: stage load

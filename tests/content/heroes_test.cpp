@@ -64,7 +64,7 @@ class Heroes : public ContentWorld {
 
 TEST_F(Heroes, ShippedScriptsCompileWithoutMessages) {
   EXPECT_EQ(check_result_, 0) << check_output_;
-  EXPECT_NE(check_output_.find(" 0 messages"), std::string::npos) << check_output_;
+  EXPECT_NE(check_output_.find(" 0 problems, 0 warnings"), std::string::npos) << check_output_;
 }
 
 TEST_F(Heroes, EachHeroineRegistersDressesAndArmsHerself) {

@@ -167,6 +167,56 @@ const Fault kFaults[] = {
        return "./data/chrg/en_bat.rsc:" + std::to_string(line) + ": [./data/chrg/en_bat.rsc][(2][";
      },
      1, 0},
+    {"CommandWithTooFewArguments",
+     [](const fs::path& d) {
+       const int line =
+           AppendCp932(d / "chr" / "marker.rsc", "#script 95\n画像矩形設定(5)\n#end\n") + 1;
+       return "./data/chr/marker.rsc:" + std::to_string(line) +
+              ": 画像矩形設定 takes 2 arguments, not 1 — they are: column and row; row is missing "
+              "and reads 0";  // reported once, not once per level
+     },
+     1, 0},
+    {"MoveToAScriptTheKindLacks",
+     [](const fs::path& d) {
+       const int line =
+           AppendCp932(d / "chr" / "marker.rsc", "#script 94\nタスク移動(93)\n#end\n") + 1;
+       return "./data/chr/marker.rsc:" + std::to_string(line) +
+              ": タスク移動 to script 93: marker.rsc has no \"#script 93\"";
+     },
+     1, 0},
+    {"LevelFileMovesToAScriptItLacks",
+     [](const fs::path& d) {
+       const int line =
+           AppendCp932(d / "chrh" / "en_bat.rsc", "#script 90\nタスク移動(89)\n#end\n") + 1;
+       return "./data/chrh/en_bat.rsc:" + std::to_string(line) +
+              ": タスク移動 to script 89: en_bat.rsc has no \"#script 89\"";
+     },
+     1, 0},
+    {"AnotherKindsScriptMissingOnlyAtAHarderLevel",
+     [](const fs::path& d) {
+       AppendCp932(d / "chr" / "en_bat.rsc", "#script 88\n#end\n");  // chrh and chrg lack it
+       const int line = AppendCp932(d / "chr" / "marker.rsc",
+                                    "#script 89\nキャラ指定タスク起動(88, en_bat.rsc)\n#end\n") +
+                        1;
+       return "./data/chr/marker.rsc:" + std::to_string(line) +
+              ": キャラ指定タスク起動 to script 88: en_bat.rsc has no \"#script 88\" — the task "
+              "would run commands of another script or kind instead (at level HARD only)";
+     },
+     2, 0},  // once for HARD, once for GOD
+    {"LastScriptWithoutEnd",
+     [](const fs::path& d) {
+       const int line = AppendCp932(d / "chr" / "marker.rsc", "#script 92\n待機(1)\n");
+       return "./data/chr/marker.rsc:" + std::to_string(line) +
+              ": #script 92 has no #end — the file ends inside it";
+     },
+     1, 0},
+    {"MissingClosingBracket",
+     [](const fs::path& d) {
+       const int line = AppendCp932(d / "chr" / "marker.rsc", "#script 91\n待機(3\n#end\n") + 1;
+       return "./data/chr/marker.rsc:" + std::to_string(line) +
+              ": unbalanced brackets: 1 '(' and 0 ')'";
+     },
+     1, 0},
     {"LevelFileWithoutABaseFile",
      [](const fs::path& d) {
        WriteBytes(d / "chrh" / "extra.rsc", "#script 0\n#end\n");

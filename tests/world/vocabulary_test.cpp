@@ -45,7 +45,7 @@ TEST_F(Vocabulary, EveryListedRowIsRegisteredInOrderAsCp932) {
   RegisterCommandsAndValues();
   ASSERT_EQ(CommandTable.count, kCommandCount);
   ASSERT_EQ(ValueTable.count, kValueCount);
-#define AWDN_CHECK_COMMAND(row, name, fn, comment)        \
+#define AWDN_CHECK_COMMAND(row, name, fn, what, args)        \
   EXPECT_EQ(CommandTable.names[row], Sjis(name)) << name; \
   EXPECT_EQ(CommandTable.handlers[row], &fn) << name;     \
   EXPECT_EQ(FindCommand(Sjis(name).c_str()), row) << name;
