@@ -40,7 +40,7 @@ TEST(ScriptReference, TheCommittedFileIsUpToDate) {
   const std::string committed = Committed();
   EXPECT_TRUE(committed == generated)
       << "docs/scripts.md is out of date with src/script/vocabulary_list.h; regenerate it with\n"
-         "  cmake --build build --target scripts-doc\n"
+         "  cmake --build build --target scripts-doc-update\n"
          "(or build/awdn-scriptdoc docs/scripts.md) and commit it. First difference at "
       << FirstDifference(committed, generated);
 }
