@@ -34,8 +34,9 @@ std::string Cell(const char* text) {
 void Intro(std::string& doc) {
   doc +=
       "# Script reference\n\n"
-      "<!-- Written by awdn-scriptdoc from src/script/vocabulary_list.h; the build rewrites it "
-      "(`cmake --build build --target scripts-doc-update`), so edit the list, not this file. -->\n\n"
+      "<!-- Written by awdn-scriptdoc from src/script/vocabulary_list.h; edit the list, not this "
+      "file, and "
+      "regenerate it with `cmake --build build --target scripts-doc-update`. -->\n\n"
       "Every kind of character is a file `content/chr/NAME.rsc` of numbered scripts (see the "
       "README's Modding section). This is the whole vocabulary a script can use: the directives, "
       "the commands with their arguments, the values read each time an argument is used, the "
