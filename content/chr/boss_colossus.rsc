@@ -12,7 +12,7 @@ Every attack is told 40 frames ahead by a pose and a sound of its own while the 
 trembles: the slam by the fist raised high (chr_128_1.png column 0 row 2) and the ratchet of
 an unfolding arm, the blast by the core heating and the hum of a charge, the stride by the
 lean forward with steam venting (chr_128_1.png column 1 row 2) and the shimmering rise of a
-super charge. Touching it hurts (3). When it falls the fight ends (汎用ID[1] := 2), it bursts in a slowed
+super charge. Touching it hurts (2). When it falls the fight ends (汎用ID[1] := 2), it bursts in a slowed
 chain of explosions and the world is cleared.
 As it falls it turns its shots still in play away (it joins the heroine's side for one
 "ブレイク"), and the stage is won as at a goal (game parameter 11 := 1): from then on
@@ -30,7 +30,7 @@ Status cells: 0 phase, 1 hp read, 2 an attack shows its own cell, 3 rest frames,
 属性追加(描画を行う)
 属性追加(移動ベクトルを初期化する)
 ステータス設定(0, 1)
-ステータス設定(3, 60)
+ステータス設定(3, 75)
 ステータス設定p(4, 速度.p, 自分ID)
 ステータス設定p(5, 角度.p, 自分ID)
 タスク移動(1)
@@ -48,7 +48,7 @@ Script 1: asleep until the arena closes.
 ステータス設定(2, 0)
 最大HP設定(150)
 HP設定(150)
-ダメージ設定(3)
+ダメージ設定(2)
 ボス登録
 ゲームパラメータ設定(自分ID, 汎用ID[3])
 属性追加(キャラとのあたり判定を行う)

@@ -15,7 +15,7 @@ Every attack is told 32 frames ahead by a pose and a sound of its own while the 
 trembles: the breath by the snarl and the hum of a charge, the icicles by the head rearing
 back (chr_128_1.png column 0 row 0) and the shimmering rise of a super charge, the dive by
 the head drawn back to strike (chr_128_1.png column 1 row 0) and a roar. Touching the head
-hurts (3). When it falls it bursts in a slowed chain of explosions, drops a large life
+hurts (2). When it falls it bursts in a slowed chain of explosions, drops a large life
 capsule (item_heal.rsc) and the Ashen King (boss_king.rsc) drops into the arena for the last
 fight.
 As it falls it turns its shots still in play away (it joins the heroine's side for one
@@ -57,7 +57,7 @@ Script 2: the flight points, the body, the roar.
 ステータス設定(2, 0)
 最大HP設定(204)
 HP設定(204)
-ダメージ設定(3)
+ダメージ設定(2)
 ボス登録
 ゲームパラメータ設定(自分ID, 汎用ID[3])
 属性追加(キャラとのあたり判定を行う)
@@ -237,12 +237,12 @@ Script 24: back at rest after an attack.
 ステータス設定(2, 0)
 #end
 
-Script 30: ice breath - six shards, each aimed at the heroine as it leaves the jaws.
+Script 30: ice breath - five shards, each aimed at the heroine as it leaves the jaws.
 #script 30
 タスク起動(21)
 待機(32)
 画像矩形設定(2, 2)
-#loopstart 6
+#loopstart 5
 効果音(銃6.wav)
 ショット作成(1, 2, 36, 10, 840, 0, 8, 8, 0, 3, shot.png, 1, boss_aimed.rsc)
 待機(6)

@@ -3,16 +3,16 @@ makes this kind with "キャラ作成": the king drops from the sky at the middl
 lands with a quake, and the fight goes on (汎用ID[1] stays 3 until he falls). He walks the
 arena floor facing the heroine and registers for the boss gauge. Two phases by his hp, in
 status cell 0:
-  phase 1 (hp above 75): ground waves - he slashes a wave of ash (a rolling crest of grey
+  phase 1 (hp above 60): ground waves - he slashes a wave of ash (a rolling crest of grey
                          ash and embers, shot.png row 10) along the floor: jump it; and
                          dashes at the heroine
-  phase 2 (hp 75 or less): ember rain - six embers fall from the sky at random spots; the
+  phase 2 (hp 60 or less): ember rain - four embers fall from the sky at random spots; the
                          waves come in pairs
 Every attack is told at least 36 frames ahead by a pose and a sound of its own: the wave by
 the sword raised and the hum of a charge (a tremble), the ember rain by his hand raised to
 the sky (chr_128_1.png column 3 row 0) and the shimmering rise of a super charge, the dash
 by a deep crouch, the blade drawn back low (chr_128_1.png column 2 row 0), sinking 10
-pixels, and a roar. Touching him hurts (3). When he falls the arena opens (汎用ID[1] := 2), he bursts in a slowed
+pixels, and a roar. Touching him hurts (1); his wave and his embers hurt more (2). When he falls the arena opens (汎用ID[1] := 2), he bursts in a slowed
 chain of explosions, the ending theme starts and the game is cleared: the credits roll.
 As he falls he turns his shots still in play away (he joins the heroine's side for one
 "ブレイク"), and the game is won as at a goal (game parameter 11 := 1): from then on
@@ -50,9 +50,9 @@ Script 1: falling until he stands on the floor, then the quake and the fight.
 条件タスク移動(1, ステータス[2], ==, 0)
 画面振動(8, 8)
 効果音(爆発.wav)
-最大HP設定(203)
-HP設定(203)
-ダメージ設定(3)
+最大HP設定(162)
+HP設定(162)
+ダメージ設定(1)
 ボス登録
 属性追加(キャラとのあたり判定を行う)
 属性追加(HPが0以下になった場合死亡)
@@ -69,7 +69,7 @@ Script 3, every frame: the death watch, the phase, and facing the heroine while 
 待機(1)
 条件タスク移動(9, 死亡フラグ, ==, 1)
 ステータス設定p(1, 22, 自分ID)
-#if(ステータス[1] <= 101)
+#if(ステータス[1] <= 81)
 ステータス設定(0, 2)
 ステータス設定(3, 25)
 #endif
@@ -182,11 +182,11 @@ Script 30: a wave of ash along the floor.
 タスク起動(24)
 #end
 
-Script 31: ember rain - six embers dropped from above the screen at random spots.
+Script 31: ember rain - four embers dropped from above the screen at random spots.
 #script 31
 タスク起動(22)
 待機(36)
-#loopstart 6
+#loopstart 4
 ステータス設定r(4, -420, 420)
 ショット作成(1, 2, ステータス[4], -420, 0, 900, 10, 10, 0, 1, shot.png, 1, boss_ember.rsc)
 待機(6)
