@@ -12,8 +12,9 @@ Every attack is told at least 36 frames ahead by a pose and a sound of its own: 
 the sword raised and the hum of a charge (a tremble), the ember rain by his hand raised to
 the sky (chr_128_1.png column 3 row 0) and the shimmering rise of a super charge, the dash
 by a deep crouch, the blade drawn back low (chr_128_1.png column 2 row 0), sinking 10
-pixels, and a roar. Touching him hurts (1); his wave and his embers hurt more (2). When he falls the arena opens (汎用ID[1] := 2), he bursts in a slowed
-chain of explosions, the ending theme starts and the game is cleared: the credits roll.
+pixels, and a roar. Touching him hurts (1); his wave and his embers hurt more (2).
+When he falls the arena opens (汎用ID[1] := 2), he bursts in a slowed chain of explosions,
+the ending theme starts and the game is cleared: the credits roll.
 As he falls he turns his shots still in play away (he joins the heroine's side for one
 "ブレイク"), and the game is won as at a goal (game parameter 11 := 1): from then on
 nothing hurts her.

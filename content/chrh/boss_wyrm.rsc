@@ -4,13 +4,13 @@ the arena door closes (汎用ID[1] = 1). Then it registers for the boss gauge, p
 index in 汎用ID[3] for its body, sets four flight points around the arena (position points
 0..3) and grows a body of four segments and a tail (boss_wyrm_body.rsc) that follow it and
 shield it: only the head can be hurt. Three phases by its remaining hp, in status cell 0:
-  phase 1 (hp above 80): it glides from point to point and breathes fans of ice shards
-  phase 2 (hp 41..80):   between breaths it looses two homing icicles
-  phase 3 (hp 40 or less): it also dives at the heroine and climbs back, and flies faster
-Three of the four flight points (the first, 50 pixels above home, the third, level with it,
-and the fourth, 90 pixels above) bring the head within reach of a jumping level shot, so a
-heroine without an upward shot (Rutile) can hit it for most of each round; the second keeps
-it high. A heroine who shoots it whenever it is open beats it in half a minute.
+  phase 1 (hp above 90): it glides from point to point and breathes fans of ice shards
+  phase 2 (hp 46..90):   between breaths it looses two homing icicles
+  phase 3 (hp 45 or less): it also dives at the heroine and climbs back, and flies faster
+All four flight points (50, 110, 0 and 90 pixels above home) bring the head within reach of
+a jumping level shot, so a heroine without an upward shot (Rutile) can hit it at every stop
+of its round; it is out of reach only while it glides between them. A heroine who shoots it
+whenever it is open beats it in about half a minute.
 Every attack is told 32 frames ahead by a pose and a sound of its own while the head
 trembles: the breath by the snarl and the hum of a charge, the icicles by the head rearing
 back (chr_128_1.png column 0 row 0) and the shimmering rise of a super charge, the dive by
@@ -55,8 +55,8 @@ Script 1: asleep until the arena closes.
 Script 2: the flight points, the body, the roar.
 #script 2
 ステータス設定(2, 0)
-最大HP設定(162)
-HP設定(162)
+最大HP設定(182)
+HP設定(182)
 ダメージ設定(2)
 ボス登録
 ゲームパラメータ設定(自分ID, 汎用ID[3])
@@ -68,7 +68,7 @@ HP設定(162)
 ステータス設定(6, ステータス[4])
 ステータス増減(6, -720)
 ステータス設定(1, ステータス[5])
-ステータス増減(1, -170)
+ステータス増減(1, -110)
 座標ポイント設定(1, ステータス[6], ステータス[1])
 ステータス設定(6, ステータス[4])
 ステータス増減(6, -380)
@@ -102,11 +102,11 @@ Script 3, every frame: the death watch, the phase, facing the heroine.
 向き設定(ターゲットへの向き)
 #endif
 ステータス設定p(1, 22, 自分ID)
-#if(ステータス[1] <= 108)
+#if(ステータス[1] <= 122)
 ステータス設定(0, 2)
 ステータス設定(3, 28)
 #endif
-#if(ステータス[1] <= 54)
+#if(ステータス[1] <= 61)
 ステータス設定(0, 3)
 ステータス設定(3, 18)
 ステータス設定(7, 5)
