@@ -1,6 +1,6 @@
 boss_debris.rsc: a burning crate shaken loose from the foundry ceiling by a slam (block.png,
 the foundry's crate tile), made with "キャラ作成". It drops from the top of the screen a
-little beside its maker, tumbling, hurts on touch (2) and breaks on the floor. It can be
+little beside its maker, tumbling, hurts on touch (1) and breaks on the floor. It can be
 shot to pieces (2 hp) for a few points.
 Status cells: 0 x, 1 y, 2 the side offset.
 
@@ -15,7 +15,7 @@ Status cells: 0 x, 1 y, 2 the side offset.
 サイズ設定(14, 14)
 所属設定(1)
 HP設定(2)
-ダメージ設定(2)
+ダメージ設定(1)
 重力値設定(20)
 属性追加(描画を行う)
 属性追加(キャラとのあたり判定を行う)

@@ -1,6 +1,6 @@
 boss_fist.rsc: an iron fist of the Foundry Colossus (chr_128_1.png, column 2 row 1), made
 with "キャラ作成" by the colossus. It marks the floor under the heroine with a glowing shadow
-for 40 frames, then falls from the top of the screen onto the mark, hurts on touch (4),
+for 40 frames, then falls from the top of the screen onto the mark, hurts on touch (3),
 shakes the hall, knocks loose a burning crate (boss_debris.rsc) and rises away. It cannot
 be shot. Gone when the colossus is gone (汎用ID[3] no longer holds it).
 Status cells: 0 the heroine's x, 1 the floor line, 2 the heroine, 3 the colossus, 4 scratch.
@@ -32,7 +32,7 @@ Status cells: 0 the heroine's x, 1 the floor line, 2 the heroine, 3 the colossus
 表示オフセット設定(0, 0)
 サイズ設定(30, 30)
 所属設定(1)
-ダメージ設定(4)
+ダメージ設定(3)
 属性追加(キャラとのあたり判定を行う)
 属性追加(移動ベクトルを初期化する)
 角度設定(900)

@@ -3,7 +3,7 @@ boss_root.rsc: a root spike of the Ash Treant (chr_128_1.png, column 3 row 1). M
 come up: a crack opens in the ground under the heroine (the treant's unfolding sound and the
 screen shake come with it), glowing and puffing dust (chr_64_4.png row 6, columns 0-1), and
 after 20 frames it blazes with rising sparks and a thud (columns 2-3). Then the root bursts
-up out of the ground, hurts on touch (4) for two thirds of a second and sinks back. It cannot
+up out of the ground, hurts on touch (3) for two thirds of a second and sinks back. It cannot
 be shot.
 Status cells: 0 the heroine's x, 1 the ground line (the bottom of the treant), 9 the heroine.
 
@@ -31,7 +31,7 @@ Status cells: 0 the heroine's x, 1 the ground line (the bottom of the treant), 9
 表示オフセット設定(0, 0)
 サイズ設定(18, 44)
 所属設定(1)
-ダメージ設定(4)
+ダメージ設定(3)
 座標移動(0, 4400)
 パラメータ設定(1, 57, 自分ID)
 属性追加(キャラとのあたり判定を行う)

@@ -3,7 +3,7 @@ last one is the tail, column 1). The head makes the first segment with "キャ�
 segment makes the next until there are four and a tail. Every frame a segment eases toward
 a point a little below the one before it and behind it (on the side away from where the head
 looks), so the body hangs and trails behind the head's flight. Its scales turn shots (they hit it
-and are gone, it takes no harm) and it hurts on touch (3). When the head is gone (汎用ID[3]
+and are gone, it takes no harm) and it hurts on touch (2). When the head is gone (汎用ID[3]
 no longer holds a character) every segment bursts.
 Status cells: 0 and 1 the point it eases toward, 2 the head's facing, 3 the head, 8 the depth (1 for the
 first segment).
@@ -20,7 +20,7 @@ first segment).
 所属設定(1)
 最大HP設定(-1)
 HP設定(9999)
-ダメージ設定(3)
+ダメージ設定(2)
 属性追加(描画を行う)
 属性追加(キャラとのあたり判定を行う)
 #if(ステータス[8] < 5)

@@ -3,18 +3,24 @@ makes this kind with "キャラ作成": the king drops from the sky at the middl
 lands with a quake, and the fight goes on (汎用ID[1] stays 3 until he falls). He walks the
 arena floor facing the heroine and registers for the boss gauge. Two phases by his hp, in
 status cell 0:
-  phase 1 (hp above 90): ground waves - he raises his sword (the sword-raised cell, a hum),
-                         then slashes a wave of ash along the floor: jump it; and dashes
-  phase 2 (hp 90 or less): ember rain - six embers fall from the sky at random spots while
-                         he raises his sword; the waves come in pairs
-Touching him hurts (4). When he falls the arena opens (汎用ID[1] := 2), he bursts in a slowed
-chain of explosions, the ending theme starts and the game is cleared: the credits roll.
+  phase 1 (hp above 60): ground waves - he slashes a wave of ash (a rolling crest of grey
+                         ash and embers, shot.png row 10) along the floor: jump it; and
+                         dashes at the heroine
+  phase 2 (hp 60 or less): ember rain - four embers fall from the sky at random spots; the
+                         waves come in pairs
+Every attack is told at least 36 frames ahead by a pose and a sound of its own: the wave by
+the sword raised and the hum of a charge (a tremble), the ember rain by his hand raised to
+the sky (chr_128_1.png column 3 row 0) and the shimmering rise of a super charge, the dash
+by a deep crouch, the blade drawn back low (chr_128_1.png column 2 row 0), sinking 10
+pixels, and a roar. Touching him hurts (1); his wave and his embers hurt more (2).
+When he falls the arena opens (汎用ID[1] := 2), he bursts in a slowed chain of explosions,
+the ending theme starts and the game is cleared: the credits roll.
 As he falls he turns his shots still in play away (he joins the heroine's side for one
 "ブレイク"), and the game is won as at a goal (game parameter 11 := 1): from then on
 nothing hurts her.
-Status cells: 0 phase, 1 hp read, 2 scratch, 3 rest frames, 4 and 5 scratch, 9 the heroine.
-The GOD version (chrg): 170% of the hp (the phase thresholds scaled alike), the rests
+The GOD (chrg) version: 170% of the hp (the phase thresholds scaled alike), the rests
 between attacks cut to 50%, shots 40% faster. The numbers in these notes are NORMAL's.
+Status cells: 0 phase, 1 hp read, 2 scratch, 3 rest frames, 4 and 5 scratch, 9 the heroine.
 
 #script 0
 ステータス設定(4, 画面左端)
@@ -45,9 +51,9 @@ Script 1: falling until he stands on the floor, then the quake and the fight.
 条件タスク移動(1, ステータス[2], ==, 0)
 画面振動(8, 8)
 効果音(爆発.wav)
-最大HP設定(306)
-HP設定(306)
-ダメージ設定(4)
+最大HP設定(204)
+HP設定(204)
+ダメージ設定(1)
 ボス登録
 属性追加(キャラとのあたり判定を行う)
 属性追加(HPが0以下になった場合死亡)
@@ -64,7 +70,7 @@ Script 3, every frame: the death watch, the phase, and facing the heroine while 
 待機(1)
 条件タスク移動(9, 死亡フラグ, ==, 1)
 ステータス設定p(1, 22, 自分ID)
-#if(ステータス[1] <= 153)
+#if(ステータス[1] <= 102)
 ステータス設定(0, 2)
 ステータス設定(3, 18)
 #endif
@@ -111,7 +117,7 @@ Script 10: the attack loop, by phase.
 待機(90)
 タスク起動(21)
 タスク起動(30)
-待機(40)
+待機(52)
 タスク起動(30)
 待機(70)
 タスク起動(32)
@@ -120,7 +126,7 @@ Script 10: the attack loop, by phase.
 タスク移動(10)
 #end
 
-Script 20: the wind-up (36 frames): the sword goes up, the king trembles and hums.
+Script 20: the wave's warning (36 frames): the sword goes up, the king trembles and hums.
 #script 20
 ステータス設定(2, 1)
 画像矩形設定(1, 3)
@@ -132,6 +138,29 @@ Script 20: the wind-up (36 frames): the sword goes up, the king trembles and hum
 待機(2)
 #loopend
 表示オフセット設定(0, -6)
+#end
+
+Script 22: the ember rain's warning (36 frames): his hand raised to the sky, the rise.
+#script 22
+ステータス設定(2, 1)
+画像ID設定(chr_128_1.png)
+画像矩形設定(3, 0)
+効果音(超チャージ.wav)
+#loopstart 9
+表示オフセット設定(0, -7)
+待機(2)
+表示オフセット設定(0, -5)
+待機(2)
+#loopend
+表示オフセット設定(0, -6)
+#end
+
+Script 24: back at rest after an attack.
+#script 24
+画像ID設定(chr_128_0.png)
+画像矩形設定(0, 3)
+表示オフセット設定(0, -6)
+ステータス設定(2, 0)
 #end
 
 Script 21: turn to the heroine.
@@ -149,35 +178,42 @@ Script 30: a wave of ash along the floor.
 待機(36)
 画像矩形設定(2, 3)
 効果音(銃3.wav)
-ショット作成(1, 3, 30, 36, 910, 0, 12, 14, 0, 10, shot.png, 1, en_shot_pellet.rsc)
+ショット作成(1, 2, 30, 36, 910, 0, 12, 14, 0, 10, shot.png, 1, en_shot_pellet.rsc)
 待機(14)
-画像矩形設定(0, 3)
-ステータス設定(2, 0)
+タスク起動(24)
 #end
 
-Script 31: ember rain - six embers dropped from above the screen at random spots.
+Script 31: ember rain - four embers dropped from above the screen at random spots.
 #script 31
-タスク起動(20)
+タスク起動(22)
 待機(36)
-#loopstart 6
+#loopstart 4
 ステータス設定r(4, -420, 420)
-ショット作成(1, 3, ステータス[4], -420, 0, 900, 10, 10, 0, 1, shot.png, 1, boss_ember.rsc)
+ショット作成(1, 2, ステータス[4], -420, 0, 900, 10, 10, 0, 1, shot.png, 1, boss_ember.rsc)
 待機(6)
 #loopend
-画像矩形設定(0, 3)
-ステータス設定(2, 0)
+タスク起動(24)
 #end
 
-Script 32: the dash - a crouch, then a rush forward.
+Script 32: the dash - a deep crouch with the blade drawn back low (36 frames, sinking 10
+pixels, a roar), then a rush forward.
 #script 32
 タスク起動(21)
-表示オフセット設定(0, 2)
-効果音(ガチャ.wav)
-待機(20)
+ステータス設定(2, 1)
+画像ID設定(chr_128_1.png)
+画像矩形設定(2, 0)
+効果音(超ビーム.wav)
+表示オフセット設定(0, -2)
+待機(6)
+表示オフセット設定(0, 1)
+待機(6)
+表示オフセット設定(0, 4)
+待機(24)
+画像ID設定(chr_128_0.png)
 表示オフセット設定(0, -6)
 画像矩形設定(2, 3)
 速度設定(520)
 待機(30)
 速度設定(0)
-画像矩形設定(0, 3)
+タスク起動(24)
 #end

@@ -4,22 +4,27 @@ the arena door closes (汎用ID[1] = 1). Then it registers for the boss gauge, p
 index in 汎用ID[3] for its body, sets four flight points around the arena (position points
 0..3) and grows a body of four segments and a tail (boss_wyrm_body.rsc) that follow it and
 shield it: only the head can be hurt. Three phases by its remaining hp, in status cell 0:
-  phase 1 (hp above 150): it glides from point to point and breathes fans of ice shards
-  phase 2 (hp 76..150):   between breaths it looses two homing icicles
-  phase 3 (hp 75 or less): it also dives at the heroine and climbs back, and flies faster
-Two of the four flight points (the first, 50 pixels above home, and the third, level with it)
-bring the head within reach of a jumping level shot, so a heroine without an upward shot
-(Rutile) can hit it for half of each round; the other two keep it high.
-Every attack starts with the snarl: the snarling cell, a tremble and a hum. Touching the
-head hurts (4). When it falls it bursts in a slowed chain of explosions and the Ashen King
-(boss_king.rsc) drops into the arena for the last fight.
+  phase 1 (hp above 90): it glides from point to point and breathes fans of ice shards
+  phase 2 (hp 46..90):   between breaths it looses two homing icicles
+  phase 3 (hp 45 or less): it also dives at the heroine and climbs back, and flies faster
+All four flight points (50, 110, 0 and 90 pixels above home) bring the head within reach of
+a jumping level shot, so a heroine without an upward shot (Rutile) can hit it at every stop
+of its round; it is out of reach only while it glides between them. A heroine who shoots it
+whenever it is open beats it in about half a minute.
+Every attack is told 32 frames ahead by a pose and a sound of its own while the head
+trembles: the breath by the snarl and the hum of a charge, the icicles by the head rearing
+back (chr_128_1.png column 0 row 0) and the shimmering rise of a super charge, the dive by
+the head drawn back to strike (chr_128_1.png column 1 row 0) and a roar. Touching the head
+hurts (2). When it falls it bursts in a slowed chain of explosions, drops a large life
+capsule (item_heal.rsc) and the Ashen King (boss_king.rsc) drops into the arena for the last
+fight.
 As it falls it turns its shots still in play away (it joins the heroine's side for one
 "ブレイク"), so nothing it fired can hurt her after the fight is won.
+The GOD (chrg) version: 170% of the hp (the phase thresholds scaled alike), the rests
+between attacks cut to 50%, shots 40% faster. The numbers in these notes are NORMAL's.
 Status cells: 0 phase, 1 hp read, 2 an attack shows its own cell, 3 rest frames, 4 and 5
 home, 6 the flight point, 7 the approach rate, 8 the segment depth (0 for the head),
 9 the heroine.
-The GOD version (chrg): 170% of the hp (the phase thresholds scaled alike), the rests
-between attacks cut to 50%, shots 40% faster. The numbers in these notes are NORMAL's.
 
 #script 0
 画像ID設定(chr_128_0.png)
@@ -50,9 +55,9 @@ Script 1: asleep until the arena closes.
 Script 2: the flight points, the body, the roar.
 #script 2
 ステータス設定(2, 0)
-最大HP設定(374)
-HP設定(374)
-ダメージ設定(4)
+最大HP設定(230)
+HP設定(230)
+ダメージ設定(2)
 ボス登録
 ゲームパラメータ設定(自分ID, 汎用ID[3])
 属性追加(キャラとのあたり判定を行う)
@@ -63,7 +68,7 @@ HP設定(374)
 ステータス設定(6, ステータス[4])
 ステータス増減(6, -720)
 ステータス設定(1, ステータス[5])
-ステータス増減(1, -170)
+ステータス増減(1, -110)
 座標ポイント設定(1, ステータス[6], ステータス[1])
 ステータス設定(6, ステータス[4])
 ステータス増減(6, -380)
@@ -72,7 +77,7 @@ HP設定(374)
 ステータス設定(6, ステータス[4])
 ステータス増減(6, -160)
 ステータス設定(1, ステータス[5])
-ステータス増減(1, -210)
+ステータス増減(1, -90)
 座標ポイント設定(3, ステータス[6], ステータス[1])
 ステータス設定(6, 0)
 キャラ作成(boss_wyrm_body.rsc)
@@ -97,13 +102,13 @@ Script 3, every frame: the death watch, the phase, facing the heroine.
 向き設定(ターゲットへの向き)
 #endif
 ステータス設定p(1, 22, 自分ID)
-#if(ステータス[1] <= 255)
+#if(ステータス[1] <= 153)
 ステータス設定(0, 2)
 ステータス設定(3, 20)
 #endif
-#if(ステータス[1] <= 128)
+#if(ステータス[1] <= 77)
 ステータス設定(0, 3)
-ステータス設定(3, 12)
+ステータス設定(3, 13)
 ステータス設定(7, 5)
 #endif
 タスク移動(3)
@@ -152,6 +157,8 @@ fight goes on (汎用ID[1] := 3), so the arena stays closed.
 待機(100)
 属性削除(描画を行う)
 待機(40)
+キャラ作成(item_heal.rsc)
+パラメータ設定(1, 56, 生成ID)
 キャラ作成(boss_king.rsc)
 待機(5)
 死亡
@@ -187,11 +194,10 @@ Script 10: the attack loop, by phase.
 タスク移動(10)
 #end
 
-Script 20: the snarl (30 frames).
+Script 20: the tremble every wind-up shares (32 frames); the pose and the sound are the
+attack's own (scripts 21 to 23).
 #script 20
 ステータス設定(2, 1)
-画像矩形設定(1, 2)
-効果音(チャージ.wav)
 #loopstart 8
 表示オフセット設定(2, 0)
 待機(2)
@@ -201,34 +207,62 @@ Script 20: the snarl (30 frames).
 表示オフセット設定(0, 0)
 #end
 
-Script 30: ice breath - six shards, each aimed at the heroine as it leaves the jaws.
-#script 30
-タスク起動(20)
-待機(32)
-画像矩形設定(2, 2)
-#loopstart 6
-効果音(銃6.wav)
-ショット作成(1, 3, 36, 10, 840, 0, 8, 8, 0, 3, shot.png, 1, boss_aimed.rsc)
-待機(6)
-#loopend
+Script 21: the breath's warning: the snarl and the hum of a charge.
+#script 21
+画像矩形設定(1, 2)
+効果音(チャージ.wav)
+タスク移動(20)
+#end
+
+Script 22: the icicles' warning: the head rears back, the shimmering rise.
+#script 22
+画像ID設定(chr_128_1.png)
+画像矩形設定(0, 0)
+効果音(超チャージ.wav)
+タスク移動(20)
+#end
+
+Script 23: the dive's warning: the head drawn back to strike, a roar.
+#script 23
+画像ID設定(chr_128_1.png)
+画像矩形設定(1, 0)
+効果音(超ビーム.wav)
+タスク移動(20)
+#end
+
+Script 24: back at rest after an attack.
+#script 24
+画像ID設定(chr_128_0.png)
 画像矩形設定(0, 2)
 ステータス設定(2, 0)
+#end
+
+Script 30: ice breath - five shards, each aimed at the heroine as it leaves the jaws.
+#script 30
+タスク起動(21)
+待機(32)
+画像矩形設定(2, 2)
+#loopstart 5
+効果音(銃6.wav)
+ショット作成(1, 2, 36, 10, 840, 0, 8, 8, 0, 3, shot.png, 1, boss_aimed.rsc)
+待機(6)
+#loopend
+タスク起動(24)
 #end
 
 Script 31: two homing icicles, thrown up and back.
 #script 31
-タスク起動(20)
+タスク起動(22)
 待機(32)
 効果音(銃8.wav)
-ショット作成(25, 3, 0, -20, 630, -700, 8, 8, 0, 3, shot.png, 1, en_shot_homing.rsc)
-ショット作成(25, 3, 0, -20, 630, -1100, 8, 8, 0, 3, shot.png, 1, en_shot_homing.rsc)
-画像矩形設定(0, 2)
-ステータス設定(2, 0)
+ショット作成(25, 2, 0, -20, 630, -700, 8, 8, 0, 3, shot.png, 1, en_shot_homing.rsc)
+ショット作成(25, 2, 0, -20, 630, -1100, 8, 8, 0, 3, shot.png, 1, en_shot_homing.rsc)
+タスク起動(24)
 #end
 
 Script 32: the dive - at the spot where the heroine stood, then back to the flight path.
 #script 32
-タスク起動(20)
+タスク起動(23)
 待機(32)
 ステータス設定gp(9, 汎用ID[0])
 条件タスク移動(33, ステータス[9], <, 0)
@@ -237,8 +271,9 @@ Script 32: the dive - at the spot where the heroine stood, then back to the flig
 ステータス増減(5, -20)
 座標ポイント設定(4, ステータス[4], ステータス[5])
 ステータス設定(7, 0)
+画像ID設定(chr_128_0.png)
 画像矩形設定(2, 2)
-効果音(超ビーム.wav)
+効果音(銃8.wav)
 #loopstart 30
 座標に近づける(ポジションX[4], ポジションY[4], 9)
 待機(1)
@@ -251,6 +286,5 @@ Script 32: the dive - at the spot where the heroine stood, then back to the flig
 
 #script 33
 ステータス設定(7, 5)
-画像矩形設定(0, 2)
-ステータス設定(2, 0)
+タスク起動(24)
 #end

@@ -1,8 +1,9 @@
 // Fair play at the edges of a fight, with the shipped scripts: nothing hurts the heroine once
 // she has reached the goal and the foes' shots then fade away, the Ash Treant's root shows
-// where it comes up well before it can hurt, the ember wisp's ember burns out on its own, and
-// a falling boss turns its shots away.
+// where it comes up well before it can hurt, every boss attack is told by a pose half a second
+// ahead, the ember wisp's ember burns out on its own, and a falling boss turns its shots away.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,59 @@ TEST_F(Fairness, TreantRootWarnsHalfASecondAheadWhereItRises) {
   EXPECT_LT(blazed, armed);
   Run(12);
   EXPECT_LT(Heroine().hp, hp) << "standing on the crack, she is struck";
+}
+
+// Whatever a boss sends at the heroine (a shot, a fist, a root) is made, and any rush starts,
+// only after the boss has held a pose other than its idle one for 30 frames. The boss is woken
+// as the arena would wake it and walked down through its phases; the heroine is kept alive.
+TEST_F(Fairness, EveryBossAttackIsToldHalfASecondAheadByAPose) {
+  constexpr int32_t kBossSheet = 20;  // chr_128_0.png, where each boss's idle cell is
+  const char* const hazards[] = {"boss_fist.rsc",  "boss_root.rsc",      "boss_ember.rsc",
+                                 "boss_aimed.rsc", "en_shot_pellet.rsc", "en_shot_homing.rsc"};
+  struct Case {
+    const char* boss;
+    int32_t idle_row;  // the idle cell is column 0 of this row of chr_128_0.png
+    int min_attacks;
+    bool rushes;
+  };
+  for (const Case c : {Case{"boss_treant.rsc", 0, 8, false}, Case{"boss_colossus.rsc", 1, 8, true},
+                       Case{"boss_wyrm.rsc", 2, 8, false}, Case{"boss_king.rsc", 3, 8, true}}) {
+    SCOPED_TRACE(c.boss);
+    ResetWorld();
+    Start(At(c.boss, 30, 13), 6);
+    game_params[1] = 1;        // the arena door has closed
+    std::set<int32_t> before;  // the hazards alive after the previous frame
+    int posed = 0, attacks = 0, rushes = 0;
+    float last_speed = 0;
+    for (int f = 0; f < 2400; ++f) {
+      Heroine().hp = 24;
+      Step();
+      const auto boss = LiveOfKind(c.boss);
+      ASSERT_EQ(boss.size(), 1u);
+      Character& b = characters[boss[0]];
+      if (f % 600 == 599 && b.hp > b.max_hp / 3) b.hp -= b.max_hp / 3;  // the next phase
+      std::set<int32_t> now;
+      for (const char* k : hazards)
+        for (int32_t h : LiveOfKind(k)) {
+          now.insert(h);
+          if (before.count(h)) continue;
+          ++attacks;
+          EXPECT_GE(posed, 30) << "frame " << f << ": " << k << " without warning";
+        }
+      before = now;
+      if (b.speed != 0 && last_speed == 0) {
+        ++rushes;
+        EXPECT_GE(posed, 30) << "frame " << f << ": a rush without warning";
+      }
+      last_speed = b.speed;
+      const bool idle = b.image_kind == kBossSheet && b.image_col == 0 && b.image_row == c.idle_row;
+      posed = idle ? 0 : posed + 1;
+    }
+    EXPECT_GE(attacks, c.min_attacks);
+    if (c.rushes) {
+      EXPECT_GE(rushes, 1);
+    }
+  }
 }
 
 TEST_F(Fairness, WispEmberIsDrawnAsAnEmberAndBurnsOut) {
