@@ -1,6 +1,8 @@
 // Watching folders for changed files (inotify), for the developer mode's live reload. Changes
 // are read without blocking into a fixed buffer, so polling once a frame allocates nothing.
+// Also the stamp of one file, for a mark that a whole folder was replaced.
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,6 +65,25 @@ int PollFolderWatch(void (*each)(int folder, const char* name, void* user), void
     }
   }
   return changes;
+}
+
+FileStamp ReadFileStamp(const char* path) {
+  FileStamp stamp{};
+  char utf8[1024];
+  struct stat info;
+  if (Cp932ToUtf8(path, utf8, sizeof utf8) < 0 || stat(utf8, &info) != 0) return stamp;
+  stamp.present = true;
+  stamp.device = static_cast<uint64_t>(info.st_dev);
+  stamp.inode = static_cast<uint64_t>(info.st_ino);
+  stamp.seconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+  stamp.nanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+  stamp.size = static_cast<int64_t>(info.st_size);
+  return stamp;
+}
+
+bool SameFileStamp(const FileStamp& a, const FileStamp& b) {
+  return a.present == b.present && a.device == b.device && a.inode == b.inode &&
+         a.seconds == b.seconds && a.nanoseconds == b.nanoseconds && a.size == b.size;
 }
 
 void StopFolderWatch() {

@@ -157,6 +157,19 @@ int StartFolderWatch(const char* const* folders, int count);
 // StartFolderWatch and the CP932 file name; never blocks. Returns the number of changes.
 int PollFolderWatch(void (*each)(int folder, const char* name, void* user), void* user);
 void StopFolderWatch();
+// What tells one version of a file from another: the file's identity, modification time and
+// size. `present` is false (and the rest zero) when there is no such file.
+struct FileStamp {
+  bool present;
+  uint64_t device;
+  uint64_t inode;
+  int64_t seconds;
+  int64_t nanoseconds;
+  int64_t size;
+};
+// Reads the stamp of a file (CP932 path); never allocates.
+FileStamp ReadFileStamp(const char* path);
+bool SameFileStamp(const FileStamp& a, const FileStamp& b);
 // fopen with a CP932 path.
 FILE* OpenFile(const char* path, const char* mode);
 // CP932 <-> UTF-8 conversion into a bounded buffer; always NUL-terminates. Returns bytes written

@@ -1,7 +1,8 @@
 // The data checker's stages: the chain of stage maps from 0_0, and for every stage W_S its map,
 // its placement file (kinds, tiles, cut lines, the table's size) and its settings file (keys,
 // numbers, music and background files), read with the loader's own line and token readers;
-// then whether anything placed ends the stage and registers the heroine.
+// then whether anything placed ends the stage and registers the heroine. Lines of built stage
+// files also name the line of content/stage/*.stage they came from, where the source is present.
 #include <cstdlib>
 #include <cstring>
 
@@ -102,56 +103,57 @@ bool StartsWithNumber(const char* token) {
 }
 
 // A column or row token; false after a problem (the game then reads 0).
-bool TileNumber(const char* path, int line, const char* token, const char* what, int32_t* out) {
+// `where` names the line (FormatStageWhere).
+bool TileNumber(const char* where, const char* token, const char* what, int32_t* out) {
   *out = 0;
   if (token == nullptr) {
-    ReportDataWarning(path, line, "no %s; the character is placed at %s 0", what, what);
+    ReportDataWarning(where, 0, "no %s; the character is placed at %s 0", what, what);
     return false;
   }
   if (!StartsWithNumber(token)) {
-    ReportDataProblem(path, line, "%s \"%s\" is not a number; the game reads 0", what, token);
+    ReportDataProblem(where, 0, "%s \"%s\" is not a number; the game reads 0", what, token);
     return false;
   }
   *out = StageTokenInt(token);
   return true;
 }
 
-void CheckPlacedKind(const char* path, int line, const char* name, StageFacts& facts) {
+void CheckPlacedKind(const char* where, const char* name, StageFacts& facts) {
   const int32_t kind = FindCharacterKind(name);
   if (kind < 0) {
-    ReportDataProblem(path, line,
-                      "unknown character kind \"%s\": data/chr has no file of this name", name);
+    ReportDataProblem(where, 0, "unknown character kind \"%s\": data/chr has no file of this name",
+                      name);
   } else if (!KindHasScript(kind, 0)) {
-    ReportDataProblem(path, line, "%s has no \"#script 0\", which a placed character runs first",
+    ReportDataProblem(where, 0, "%s has no \"#script 0\", which a placed character runs first",
                       name);
   } else {
     facts.placed[kind] = true;
   }
 }
 
-void CheckPlacementLine(const char* path, int line, char* text, StageFacts& facts) {
+void CheckPlacementLine(const char* where, char* text, StageFacts& facts) {
   char* cursor = text;
   const char* name = NextStageToken(&cursor);
   if (name == nullptr) {
-    ReportDataWarning(path, line,
+    ReportDataWarning(where, 0,
                       "an empty line still places a character, at (0, 0), running "
                       "no script");
     return;
   }
-  CheckPlacedKind(path, line, name, facts);
+  CheckPlacedKind(where, name, facts);
   int32_t col = 0, row = 0;
-  const bool has_col = TileNumber(path, line, NextStageToken(&cursor), "column", &col);
-  const bool has_row = has_col && TileNumber(path, line, NextStageToken(&cursor), "row", &row);
+  const bool has_col = TileNumber(where, NextStageToken(&cursor), "column", &col);
+  const bool has_row = has_col && TileNumber(where, NextStageToken(&cursor), "row", &row);
   if (has_row && facts.map_w >= 0 &&
       (col < 0 || row < 0 || col >= facts.map_w || row >= facts.map_h)) {
-    ReportDataWarning(path, line, "tile (%d, %d) is outside the %d x %d map", col, row, facts.map_w,
+    ReportDataWarning(where, 0, "tile (%d, %d) is outside the %d x %d map", col, row, facts.map_w,
                       facts.map_h);
   }
 }
 
 // Reads the stage file <base>.<suffix> line by line as the loader does, reporting the file
 // missing (with what that means for the stage) and every line the loader cuts; false when the
-// file is missing.
+// file is missing. Each line is named with the source line it was built from, where known.
 template <typename OnLine>
 bool CheckStageFileLines(const char* base, const char* suffix, const char* if_missing,
                          OnLine on_line) {
@@ -165,11 +167,13 @@ bool CheckStageFileLines(const char* base, const char* suffix, const char* if_mi
   char text[kStageLineSize];
   bool cut = false;
   for (int line = 1; ReadStageLineCut(file, text, &cut); ++line) {
+    char where[kStageWhereSize];
+    FormatStageWhere(where, sizeof where, path, line);
     if (cut) {
-      ReportDataProblem(path, line, "longer than %d bytes; the loader cuts the rest",
+      ReportDataProblem(where, 0, "longer than %d bytes; the loader cuts the rest",
                         kStageLineSize - 1);
     }
-    on_line(path, line, text);
+    on_line(where, line, text);
   }
   std::fclose(file);
   return true;
@@ -178,14 +182,14 @@ bool CheckStageFileLines(const char* base, const char* suffix, const char* if_mi
 void CheckPlacements(const char* base, StageFacts& facts) {
   facts.placements_read = CheckStageFileLines(
       base, "myc", "the stage would have no characters",
-      [&facts](const char* path, int line, char* text) {
+      [&facts](const char* where, int line, char* text) {
         if (line == kMaxCharacters + 1) {
-          ReportDataProblem(path, line,
+          ReportDataProblem(where, 0,
                             "the character table holds %d; this line and the ones after it are "
                             "skipped",
                             kMaxCharacters);
         }
-        CheckPlacementLine(path, line, text, facts);
+        CheckPlacementLine(where, text, facts);
       });
 }
 
@@ -195,12 +199,12 @@ bool NamesMusicFile(const char* name) {
 }
 
 // A music or background file named by a setting: a plain name of a file that exists and reads.
-void CheckSettingFile(const char* path, int line, const char* key, const char* value,
+void CheckSettingFile(const char* where, const char* key, const char* value,
                       StageSettingValue what) {
   if (what == kSettingMusic && IsMusicKeyword(value)) return;
   const char* folder = what == kSettingMusic ? "data/bgm" : "data/back";
   if (!IsPlainFileName(value)) {
-    ReportDataProblem(path, line, "%s \"%s\" is refused: not a plain file name in %s", key, value,
+    ReportDataProblem(where, 0, "%s \"%s\" is refused: not a plain file name in %s", key, value,
                       folder);
     return;
   }
@@ -208,7 +212,7 @@ void CheckSettingFile(const char* path, int line, const char* key, const char* v
   PrintTo(file_path, sizeof file_path, "%s/%s", folder, value);
   FILE* file = OpenFile(file_path, "rb");
   if (file == nullptr) {
-    ReportDataProblem(path, line, "%s names \"%s\", which is not in %s", key, value, folder);
+    ReportDataProblem(where, 0, "%s names \"%s\", which is not in %s", key, value, folder);
     return;
   }
   std::fclose(file);
@@ -220,23 +224,23 @@ void CheckSettingFile(const char* path, int line, const char* key, const char* v
   }
 }
 
-void CheckSettingLine(const char* path, int line, char* text) {
+void CheckSettingLine(const char* where, int, char* text) {
   char* cursor = text;
   const char* key = NextStageToken(&cursor);
   if (key == nullptr) return;
   const char* value = NextStageToken(&cursor);
   const StageSettingValue what = StageSettingValueOf(key);
   if (what == kSettingUnknown) {
-    ReportDataProblem(path, line, "unknown setting \"%s\"; the game ignores the line", key);
+    ReportDataProblem(where, 0, "unknown setting \"%s\"; the game ignores the line", key);
   } else if (value == nullptr) {
-    ReportDataProblem(path, line, "%s has no value; the game ignores the line", key);
+    ReportDataProblem(where, 0, "%s has no value; the game ignores the line", key);
   } else if (what != kSettingNumber) {
-    CheckSettingFile(path, line, key, value, what);
+    CheckSettingFile(where, key, value, what);
   } else if (!StartsWithNumber(value)) {
-    ReportDataProblem(path, line, "%s \"%s\" is not a number; the game reads 0", key, value);
+    ReportDataProblem(where, 0, "%s \"%s\" is not a number; the game reads 0", key, value);
   } else if (std::strncmp(key, "BGC_", 4) == 0 &&
              (StageTokenInt(value) < 0 || StageTokenInt(value) > 255)) {
-    ReportDataWarning(path, line, "%s %d is outside the colour range 0..255", key,
+    ReportDataWarning(where, 0, "%s %d is outside the colour range 0..255", key,
                       StageTokenInt(value));
   }
 }
@@ -273,8 +277,10 @@ void CheckStageGoals(const char* base, const StageFacts& facts) {
     ends = ends || (reached[k] && KindEndsStage(k));
     player = player || (reached[k] && KindRegistersPlayer(k));
   }
-  char path[kStagePathSize];
-  PrintTo(path, sizeof path, "%s.myc", base);
+  char myc[kStagePathSize];
+  PrintTo(myc, sizeof myc, "%s.myc", base);
+  char path[kStageWhereSize];
+  FormatStageWhere(path, sizeof path, myc, 0);
   char words[3][48];
   if (!ends) {
     ReportDataWarning(path, 0,
@@ -295,17 +301,19 @@ void CheckStage(int world, int stage) {
   FormatStagePath(base, sizeof base, world, stage, "");
   char path[kStagePathSize];
   PrintTo(path, sizeof path, "%s.bmp", base);
+  char where[kStageWhereSize];
+  FormatStageWhere(where, sizeof where, path, 0);
   StageFacts facts;
   const int image = LoadPixelImage(path);
   if (image <= 0) {
-    ReportDataProblem(path, 0,
+    ReportDataProblem(where, 0,
                       "cannot be read as a map: the game reads PNG or BMP files of up to "
                       "4096 pixels a side");
   } else {
     GetPixelImageSize(image, &facts.map_w, &facts.map_h);
     FreePixelImage(image);
     if (facts.map_w > kMapMax || facts.map_h > kMapMax) {
-      ReportDataProblem(path, 0, "the map is %d x %d tiles; only %d x %d fit and the rest is cut",
+      ReportDataProblem(where, 0, "the map is %d x %d tiles; only %d x %d fit and the rest is cut",
                         facts.map_w, facts.map_h, kMapMax, kMapMax);
     }
   }

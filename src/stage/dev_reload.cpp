@@ -1,6 +1,8 @@
 // The developer mode's live reload: F5, or with --watch a changed file in data/chr* or
 // data/stage, compiles the character scripts again and restarts the current stage at once. The
-// compiler's messages go to the log and onto the play screen for a few seconds.
+// compiler's messages go to the log and onto the play screen for a few seconds. A data folder
+// made by the builder carries a completion mark; there only a new mark (a finished build)
+// counts, never the files coming and going while the builder works.
 #include <cstring>
 
 #include "kit/kit.h"
@@ -21,6 +23,9 @@ constexpr int kNoticeLineHeight = 18;
 // Folders watched by --watch, in this order.
 const char* const kWatchedFolders[] = {"data/chr", "data/chrh", "data/chrg", "data/stage"};
 constexpr int kStageFolder = 3;
+constexpr int kWatchedFolderCount = 4;
+// Written last by the builder into the data folder it has just put in place.
+constexpr char kBuiltMarkPath[] = "data/.built";
 
 struct ReloadNotice {
   int32_t frames_left;
@@ -35,6 +40,8 @@ bool change_pending = false;
 int32_t quiet_frames = 0;
 bool report_after_load = false;
 const char* reload_cause = "";
+const char* pending_cause = "a file changed";
+FileStamp built_mark{};
 
 void ClearNotice() {
   notice.frames_left = kNoticeFrames;
@@ -72,7 +79,41 @@ void NoteChange(int folder, const char* name, void*) {
     return;
   }
   change_pending = true;
+  pending_cause = "a file changed";
   quiet_frames = 0;
+}
+
+// A new completion mark is one finished build: the folders watched were replaced with the
+// whole data folder, so they are watched afresh. While there is a mark, single files coming and
+// going are the builder's work and do not count.
+void PollWatch() {
+  const FileStamp mark = ReadFileStamp(kBuiltMarkPath);
+  const bool built = !SameFileStamp(mark, built_mark);
+  built_mark = mark;
+  if (built) StartFolderWatch(kWatchedFolders, kWatchedFolderCount);
+  PollFolderWatch(NoteChange, nullptr);
+  if (!mark.present) return;
+  change_pending = built;
+  pending_cause = "a build finished";
+  quiet_frames = kQuietFrames - 1;  // the build is complete: no writes to wait for
+}
+
+// The stage loader ends the program when the stage has no map; a reload keeps the stage that
+// runs instead.
+bool StageMapReadable() {
+  char path[kStagePathSize];
+  FormatStagePath(path, sizeof path, world_no, stage_no, ".bmp");
+  const int image = LoadPixelImage(path);
+  if (image > 0) {
+    FreePixelImage(image);
+    return true;
+  }
+  char text[kNoticeLineSize];
+  PrintTo(text, sizeof text, "%s cannot be read; nothing was reloaded", path);
+  ClearNotice();
+  AddNoticeLine(MakeColor(255, 64, 64), text);
+  AppendErrorLog(text);
+  return false;
 }
 
 // Compiling would end the program on a file it cannot open; the old scripts stay instead.
@@ -98,7 +139,7 @@ bool AllScriptFilesOpen() {
 // once it has run.
 void ReloadAndRestart(const char* cause) {
   change_pending = false;
-  if (!AllScriptFilesOpen()) return;
+  if (!AllScriptFilesOpen() || !StageMapReadable()) return;
   reload_cause = cause;
   saved_hp = -1;
   ClearAllCharacters();
@@ -130,13 +171,14 @@ void ReportReload() {
 }  // namespace
 
 void StartDeveloperWatch() {
-  const int watched = StartFolderWatch(kWatchedFolders, 4);
+  const int watched = StartFolderWatch(kWatchedFolders, kWatchedFolderCount);
+  built_mark = ReadFileStamp(kBuiltMarkPath);
   watching = watched > 0;
   if (!watching) AppendErrorLog("--watch: the data folders cannot be watched");
 }
 
 void ServeDeveloperReload(bool active, bool key_pressed) {
-  if (watching) PollFolderWatch(NoteChange, nullptr);
+  if (watching) PollWatch();
   if (!active) {
     change_pending = false;  // nothing changes outside the developer mode
     notice.frames_left = 0;
@@ -144,7 +186,7 @@ void ServeDeveloperReload(bool active, bool key_pressed) {
   }
   if (report_after_load) ReportReload();
   if (change_pending && ++quiet_frames >= kQuietFrames) {
-    ReloadAndRestart("a file changed");
+    ReloadAndRestart(pending_cause);
   } else if (key_pressed) {
     ReloadAndRestart("F5");
   }

@@ -32,8 +32,8 @@ int32_t MapParamAt(int pixel_image, int32_t col, int32_t row) {
 }
 
 void LogPlacement(const char* what, const char* line) {
-  char message[kStageLineSize + 96];
-  PrintTo(message, sizeof message, "placement line \"%s\": %s", line, what);
+  char message[kStageWhereSize + kStageLineSize + 96];
+  PrintTo(message, sizeof message, "%s: placement line \"%s\": %s", StageLineWhere(), line, what);
   AppendErrorLog(message);
 }
 
@@ -85,7 +85,7 @@ void PlaceStageCharacters(const char* path, int pixel_image) {
   }
   char line[kStageLineSize];
   int skipped = 0;
-  while (ReadStageLine(file, line, path)) {
+  for (int number = 1; NoteStageLine(path, number), ReadStageLine(file, line, path); ++number) {
     if (!PlaceCharacterLine(line, pixel_image)) ++skipped;
   }
   std::fclose(file);

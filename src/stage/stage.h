@@ -22,6 +22,18 @@ void FormatStagePath(char* out, int size, int32_t world, int32_t stage, const ch
 bool ReadStageLine(FILE* file, char (&line)[kStageLineSize], const char* path);
 // ReadStageLine without the log line: *cut tells whether the rest of a longer line was dropped.
 bool ReadStageLineCut(FILE* file, char (&line)[kStageLineSize], bool* cut);
+// "data/stage/0_0.myc:3 (content/stage/0_0.stage:49)": a line of a built placement or settings
+// file and the source line it was built from, when the builder's source map beside it
+// ("data/stage/0_0.source") names a source file that is present; otherwise
+// "data/stage/0_0.myc:3". Line 0 names the whole file: "data/stage/0_0.bmp (content/...)".
+constexpr int kStageWhereSize = 2 * kStagePathSize + 32;
+void FormatStageWhere(char* out, int size, const char* path, int line);
+// The stage loader's current line, for its log lines: noted before each line is read, and
+// formatted with FormatStageWhere only when a line is logged.
+void NoteStageLine(const char* path, int line);
+const char* StageLineWhere();
+// True when the line noted last is one of the file at `path`.
+bool StageLineNotedIn(const char* path);
 // The next token of a line, separated by runs of ':', ' ', '\t', '\r' and '\n'. Terminates the
 // token in place and moves `cursor` past it; nullptr when the line has no more tokens.
 char* NextStageToken(char** cursor);

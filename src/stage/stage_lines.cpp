@@ -27,9 +27,9 @@ bool ReadStageLine(FILE* file, char (&line)[kStageLineSize], const char* path) {
   bool cut = false;
   if (!ReadStageLineCut(file, line, &cut)) return false;
   if (!cut) return true;
-  char message[kStagePathSize + 64];
-  PrintTo(message, sizeof message, "%s: a line longer than %d bytes was cut there", path,
-          kStageLineSize - 1);
+  char message[kStageWhereSize + 64];
+  PrintTo(message, sizeof message, "%s: a line longer than %d bytes was cut there",
+          StageLineNotedIn(path) ? StageLineWhere() : path, kStageLineSize - 1);
   AppendErrorLog(message);
   return true;
 }

@@ -17,9 +17,9 @@ constexpr const char kMusicCarryOver[] = "\x88\xf8\x8c\x70\x82\xac";
 constexpr const char kMusicNone[] = "\x96\xb3\x82\xb5";
 
 void LogRefused(const char* key, const char* value) {
-  char message[kStageLineSize + 96];
-  PrintTo(message, sizeof message, "stage setting %s \"%s\" refused: not a plain file name", key,
-          value);
+  char message[kStageWhereSize + kStageLineSize + 96];
+  PrintTo(message, sizeof message, "%s: stage setting %s \"%s\" refused: not a plain file name",
+          StageLineWhere(), key, value);
   AppendErrorLog(message);
 }
 
@@ -48,8 +48,8 @@ void ApplyMusic(const StageSettingRow& row, const char* value) {
   // file is reported in every run and a good one never is.
   if (result == MV_ERR_NOT_OPEN && stage_music.check) result = stage_music.check(path);
   if (result >= MV_ERR_FILE_BAD_PATH) {
-    char message[kStagePathSize + 96];
-    PrintTo(message, sizeof message, "music %s could not be loaded: %s", path,
+    char message[kStageWhereSize + kStagePathSize + 96];
+    PrintTo(message, sizeof message, "%s: music %s could not be loaded: %s", StageLineWhere(), path,
             MVResultText(result));
     AppendErrorLog(message);
   }
@@ -132,7 +132,7 @@ void ApplyStageSettingsFile(const char* path) {
     return;
   }
   char line[kStageLineSize];
-  while (ReadStageLine(file, line, path)) {
+  for (int number = 1; NoteStageLine(path, number), ReadStageLine(file, line, path); ++number) {
     char* cursor = line;
     const char* key = NextStageToken(&cursor);
     const char* value = key ? NextStageToken(&cursor) : nullptr;

@@ -242,6 +242,41 @@ const Fault kFaults[] = {
               ": unknown character kind \"nosuch.rsc\": data/chr has no file of this name";
      },
      1, 0},
+    // With the content folder present, the builder's source map names the .stage line too.
+    {"PlacementNamesItsSourceLine",
+     [](const fs::path& d) {
+       const int line = AppendCp932(d / "stage" / "0_1.myc", "nosuch.rsc:3:4\n");
+       fs::create_directories(d.parent_path() / "content" / "stage");
+       WriteBytes(d.parent_path() / "content" / "stage" / "0_1.stage", "place nosuch.rsc 3 4\n");
+       AppendCp932(d / "stage" / "0_1.source",
+                   "source ../../content/stage/0_1.stage\nshown content/stage/0_1.stage\nmyc " +
+                       std::to_string(line) + " 77 7\n");
+       return "data/stage/0_1.myc:" + std::to_string(line) +
+              " (content/stage/0_1.stage:77): unknown character kind \"nosuch.rsc\"";
+     },
+     1, 0},
+    {"SettingNamesItsSourceLine",
+     [](const fs::path& d) {
+       const int line = AppendCp932(d / "stage" / "0_2.mys", "BGM Nowhere.mid\n");
+       fs::create_directories(d.parent_path() / "content" / "stage");
+       WriteBytes(d.parent_path() / "content" / "stage" / "0_2.stage", "set BGM Nowhere.mid\n");
+       WriteBytes(d / "stage" / "0_2.source",
+                  "source ../../content/stage/0_2.stage\nshown content/stage/0_2.stage\nmys " +
+                      std::to_string(line) + " 31 5\n");
+       return "data/stage/0_2.mys:" + std::to_string(line) +
+              " (content/stage/0_2.stage:31): BGM names \"Nowhere.mid\"";
+     },
+     1, 0},
+    {"NoSourceLineWhenTheSourceIsGone",
+     [](const fs::path& d) {
+       const int line = AppendCp932(d / "stage" / "0_1.myc", "nosuch.rsc:3:4\n");
+       WriteBytes(d / "stage" / "0_1.source",
+                  "source ../../content/stage/0_1.stage\nshown content/stage/0_1.stage\nmyc " +
+                      std::to_string(line) + " 77 7\n");
+       return "data/stage/0_1.myc:" + std::to_string(line) +
+              ": unknown character kind \"nosuch.rsc\"";
+     },
+     1, 0},
     {"PlacedKindWithoutScriptZero",
      [](const fs::path& d) {
        WriteBytes(d / "chr" / "zz_idle.rsc", "#script 1\n#end\n");

@@ -1,7 +1,10 @@
 // The developer mode's live reload in headless passes of the scene loop: F5 (replayed) or, with
 // the folder watch, an edited file recompiles the scripts and restarts the stage at once, and the
 // edited behaviour shows in the trace; outside the developer mode nothing changes.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,23 @@ class DeveloperReload : public StageTest {
     }
     return -1;
   }
+  // Restarts of the stage at or after `from`.
+  static int Restarts(const std::vector<Trace>& t, int from) {
+    int n = 0;
+    for (int at = RestartAt(t, from); at >= 0; at = RestartAt(t, at + 1)) ++n;
+    return n;
+  }
+  // As the builder finishes: a whole new data folder, with its completion mark written last,
+  // takes the old one's place in one step; the old one is removed afterwards, a file a pass.
+  void SwapInBuiltFolder(int step, std::vector<std::string>* old_files) {
+    ASSERT_EQ(std::system("rm -rf .data.new data.old && cp -r data .data.new"), 0);
+    WriteBytes(".data.new/chr/counter.rsc", CounterScript(step));
+    WriteBytes(".data.new/.built", "made scripts stages\n");
+    ASSERT_EQ(std::rename("data", "data.old"), 0);
+    ASSERT_EQ(std::rename(".data.new", "data"), 0);
+    *old_files = {"data.old/chr/counter.rsc", "data.old/stage/0_0.myc", "data.old/stage/0_0.mys",
+                  "data.old/stage/0_0.bmp"};
+  }
   FILE* trace_ = nullptr;
   long frame_ = 0;
 };
@@ -174,6 +194,72 @@ TEST_F(DeveloperReload, AScriptFileThatCannotBeOpenedKeepsTheOldScripts) {
   EXPECT_EQ(LargestGain(t, 50, 120), 1);
   EXPECT_NE(NewLog().find("./data/chr/counter.rsc cannot be opened; nothing was reloaded"),
             std::string::npos);
+}
+
+TEST_F(DeveloperReload, WithACompletionMarkOnlyAFinishedBuildReloads) {
+  debug_level = 1;
+  WriteBytes("data/.built", "made scripts stages images sounds music\n");
+  StartDeveloperWatch();
+  for (int i = 0; i < 40; ++i) Pass();
+  // The builder's scratch work is not the data folder; a file edited by hand in a built
+  // folder is not a finished build either.
+  WriteBytes("data/chr/counter.rsc", CounterScript(10));
+  for (int i = 40; i < 80; ++i) Pass();
+  std::vector<std::string> old_files;
+  SwapInBuiltFolder(100, &old_files);
+  for (int i = 80; i < 160; ++i) {
+    if (!old_files.empty() && i >= 82) {
+      std::remove(old_files.back().c_str());  // the old folder goes while the game plays
+      old_files.pop_back();
+    }
+    Pass();
+  }
+  const std::vector<Trace> t = ReadTrace();
+  ASSERT_EQ(t.size(), 160u);
+  EXPECT_EQ(RestartAt(t, 40), RestartAt(t, 80));  // nothing before the build finished
+  EXPECT_EQ(Restarts(t, 40), 1);
+  const int restart = RestartAt(t, 80);
+  EXPECT_GT(restart, 80);
+  EXPECT_LT(restart, 84);
+  EXPECT_EQ(LargestGain(t, restart, 160), 100);
+  EXPECT_EQ(t[159].scene, 11);
+  EXPECT_NE(NewLog().find("a build finished: scripts reloaded"), std::string::npos) << NewLog();
+  std::system("rm -rf data.old");
+}
+
+TEST_F(DeveloperReload, EveryFinishedBuildReloadsOnce) {
+  debug_level = 1;
+  WriteBytes("data/.built", "made scripts stages\n");
+  StartDeveloperWatch();
+  std::vector<std::string> old_files;
+  for (int i = 0; i < 30; ++i) Pass();
+  SwapInBuiltFolder(7, &old_files);
+  for (int i = 30; i < 60; ++i) Pass();
+  std::system("rm -rf data.old");
+  SwapInBuiltFolder(9, &old_files);
+  for (int i = 60; i < 100; ++i) Pass();
+  std::system("rm -rf data.old");
+  const std::vector<Trace> t = ReadTrace();
+  EXPECT_EQ(Restarts(t, 1), 2);
+  EXPECT_EQ(LargestGain(t, RestartAt(t, 60), 100), 9);
+}
+
+TEST_F(DeveloperReload, AStageMapGoneMidBuildKeepsTheGameRunning) {
+  // The stage loader ends the program when the stage has no map; a builder that removed the
+  // maps before failing closed a game started with --watch.
+  debug_level = 2;
+  StartDeveloperWatch();
+  for (int i = 0; i < 40; ++i) Pass();
+  std::remove("data/stage/0_0.bmp");
+  for (int i = 40; i < 100; ++i) Pass();
+  const std::vector<Trace> t = ReadTrace();
+  ASSERT_EQ(t.size(), 100u);
+  EXPECT_EQ(RestartAt(t, 40), -1);
+  EXPECT_EQ(t[99].scene, 11);
+  EXPECT_EQ(LargestGain(t, 40, 100), 1);
+  EXPECT_NE(NewLog().find("data/stage/0_0.bmp cannot be read; nothing was reloaded"),
+            std::string::npos)
+      << NewLog();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Stage loading: the map bitmap, the fallback to the next world, placements and the per-stage
 // resets, with stage files written into a scratch data folder.
+#include <cstdlib>
 #include <string>
 
 #include "script/script.h"
@@ -165,6 +166,33 @@ TEST_F(LoadStageTest, UnknownKindCreatesTheCharacterWithoutATaskAndLogsTheLine) 
   EXPECT_EQ(characters[live[0]].pos_x, 80.0f);
   EXPECT_EQ(TaskOf(live[1]).kind, 0);
   EXPECT_NE(NewLog().find("Enemy.rsc:2:3"), std::string::npos) << NewLog();
+}
+
+TEST_F(LoadStageTest, LoggedLinesNameTheirSourceLineWhereTheSourceIsPresent) {
+  CompileKinds({"enemy.rsc"});
+  WriteStage(0, 0, 8, 8, "enemy.rsc:1:1\nEnemy.rsc:2:3\n", "BGC_R 3\nBACK ../x.png\n");
+  const std::string map =
+      "; the builder's source map\nsource ../../src/0_0.stage\nshown content/stage/0_0.stage\n"
+      "myc 1 20 7\nmyc 2 21 7\nmys 1 8 5\nmys 2 9 5\nbmp 0 30 1\n";
+  WriteBytes("data/stage/0_0.source", map);
+  LoadStage();
+  // Without the source (the content folder is not here) the built line alone.
+  EXPECT_NE(NewLog().find("data/stage/0_0.myc:2: placement line \"Enemy.rsc:2:3\""),
+            std::string::npos)
+      << NewLog();
+  EXPECT_NE(NewLog().find("data/stage/0_0.mys:2: stage setting BACK"), std::string::npos)
+      << NewLog();
+  log_mark_ = ReadLog().size();
+  std::system("mkdir -p src && echo 'place Enemy.rsc 2 3' > src/0_0.stage");
+  ClearAllCharacters();
+  LoadStage();
+  EXPECT_NE(NewLog().find("data/stage/0_0.myc:2 (content/stage/0_0.stage:21): placement line "
+                          "\"Enemy.rsc:2:3\": no character kind"),
+            std::string::npos)
+      << NewLog();
+  EXPECT_NE(NewLog().find("data/stage/0_0.mys:2 (content/stage/0_0.stage:9): stage setting BACK"),
+            std::string::npos)
+      << NewLog();
 }
 
 TEST_F(LoadStageTest, PlacementsBeyondTheCharacterTableAreSkippedAndLogged) {

@@ -32,9 +32,9 @@ std::string MakeTempFolder() {
   return std::string(dir);
 }
 
-int RunBuilder(const std::string& content, const std::string& out) {
+int RunBuilder(const std::string& content, const std::string& out, const std::string& options) {
   std::string cmd = std::string("'") + AWDN_BINARY_DIR + "/awdn-build' --content '" + content +
-                    "' --out '" + out + "' 2>'" + out + ".log'";
+                    "' --out '" + out + "' " + options + " 2>'" + out + ".log'";
   int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -15,8 +15,9 @@ struct Pixels {
 
 // A fresh empty temporary folder.
 std::string MakeTempFolder();
-// Runs the builder on a content folder; returns its exit status.
-int RunBuilder(const std::string& content, const std::string& out);
+// Runs the builder on a content folder, with more options if given; returns its exit status.
+// Its messages go to <out>.log.
+int RunBuilder(const std::string& content, const std::string& out, const std::string& options = "");
 // A copy of the repository's content taken once, so that edits during the run do not matter.
 const std::string& ContentSnapshot();
 // The data folder built once from that copy for all tests of this program.

@@ -29,7 +29,7 @@ class StageConversion : public ::testing::Test {
                                                     "set BGSCSX 50\n"
                                                     "map\n"
                                                     ".E~\n"
-                                                    "P\n"
+                                                    "P..\n"
                                                     "###\n"
                                                     "end\n";
     std::ofstream(content_ + "/chr/enemy.rsc") << "#script 0\n待機 60\n#end\n";
@@ -60,7 +60,7 @@ TEST_F(StageConversion, MapBitmapIs24BitBottomUpWithPaddedRows) {
   EXPECT_EQ(pixel(2, 0), (std::vector<int>{0, 5, 7}));   // '~' back 5; the place line's blue 7
   EXPECT_EQ(pixel(1, 0), (std::vector<int>{0, 0, 9}));   // 'E': parameter 9
   EXPECT_EQ(pixel(0, 1), (std::vector<int>{0, 1, 0}));   // 'P': back 1
-  EXPECT_EQ(pixel(2, 1), (std::vector<int>{0, 0, 0}));   // short map rows are empty tiles
+  EXPECT_EQ(pixel(2, 1), (std::vector<int>{0, 0, 0}));   // '.': an empty tile
 }
 
 TEST_F(StageConversion, PlacementsAndSettingsAreCp932Lines) {

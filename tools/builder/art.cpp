@@ -9,7 +9,7 @@ namespace {
 
 struct Line {
   std::string where;
-  std::vector<std::string> tok;
+  std::vector<Token> tok;
   std::string raw;
 };
 
@@ -29,12 +29,12 @@ struct Exec {
 void RunBlock(Exec& ex, const Block& block);
 
 Rgba Col(Exec& ex, const Line& l, size_t i) {
-  if (i >= l.tok.size()) Fail(l.where, "missing colour");
+  if (i >= l.tok.size()) Fail(At(l.where, l.tok[0]), "missing colour");
   return ParseColour(ex.ctx, l.tok[i], l.where);
 }
 
 double Num(const Line& l, size_t i) {
-  if (i >= l.tok.size()) Fail(l.where, "missing number");
+  if (i >= l.tok.size()) Fail(At(l.where, l.tok[0]), "missing number");
   return ToReal(l.tok[i], l.where);
 }
 
@@ -97,13 +97,13 @@ void Grid(Exec& ex, const Block& b, size_t& i) {
       BlendPixel(ex.cv, gx + static_cast<int>(k - s), gy + row, ParseColour(ex.ctx, key, l.where));
     }
   }
-  Fail(head.where, "grid without end");
+  Fail(At(head.where, head.tok[0]), "grid without end (a line \"end\" closes the grid)");
 }
 
 void Use(Exec& ex, const Line& l) {
-  if (l.tok.size() < 2) Fail(l.where, "use needs a part name");
+  if (l.tok.size() < 2) Fail(At(l.where, l.tok[0]), "use needs a part name");
   auto it = parts.find(l.tok[1]);
-  if (it == parts.end()) Fail(l.where, "unknown part " + l.tok[1]);
+  if (it == parts.end()) Fail(At(l.where, l.tok[1]), "unknown part " + l.tok[1]);
   Image tmp = MakeImage(it->second.width, it->second.height, Rgba{0, 0, 0, 0});
   Exec sub{ex.ctx, tmp};
   RunBlock(sub, it->second);
@@ -180,7 +180,8 @@ void VGradient(Exec& ex, const Line& l) {
 }
 
 void Text(Exec& ex, const Line& l) {
-  if (l.tok.size() < 9) Fail(l.where, "text X Y PX TOP BOTTOM OUTLINE WIDTH words...");
+  if (l.tok.size() < 9)
+    Fail(At(l.where, l.tok[0]), "text X Y PX TOP BOTTOM OUTLINE WIDTH words...");
   std::string words;
   for (size_t k = 8; k < l.tok.size(); ++k) words += (k > 8 ? " " : "") + l.tok[k];
   int px = Int(l, 3);
@@ -269,7 +270,7 @@ void Shape(Exec& ex, const Line& l) {
       return !(neg && pos);
     });
   } else {
-    Fail(l.where, "unknown command " + op);
+    Fail(At(l.where, l.tok[0]), "unknown command " + op);
   }
 }
 
@@ -294,7 +295,7 @@ void Command(Exec& ex, const Line& l) {
     std::string key = l.tok.size() > 3 ? l.tok[1] + ":" + l.tok[2] + ":" + l.tok[3] : "";
     auto it = canvases.find(key);
     if (it == canvases.end() || it->second.width != ex.cv.width)
-      Fail(l.where, "copy of a cell not drawn before (or of another size): " + key);
+      Fail(At(l.where, l.tok[0]), "copy of a cell not drawn before (or of another size): " + key);
     BlitScaled(ex.cv, it->second, 0, 0, 1);
     return;
   }
@@ -327,7 +328,7 @@ Block ReadBlock(const std::vector<Line>& lines, size_t& i) {
     }
     b.lines.push_back(l);
   }
-  Fail(lines.empty() ? "art" : lines.back().where, "block without end");
+  Fail(lines.empty() ? "art" : lines.back().where, "block without end (a line \"end\" closes it)");
 }
 
 int ScaleOption(const Line& l, size_t from, int fallback) {
@@ -340,10 +341,10 @@ int ScaleOption(const Line& l, size_t from, int fallback) {
 void DrawInto(BuildContext& ctx, const Line& head, const Block& b, const std::string& sheet_name,
               int x, int y, int w, int h, int scale, const std::string& key, bool keep) {
   auto it = ctx.sheets.find(sheet_name);
-  if (it == ctx.sheets.end()) Fail(head.where, "unknown sheet " + sheet_name);
+  if (it == ctx.sheets.end()) Fail(At(head.where, head.tok[1]), "unknown sheet " + sheet_name);
   Sheet& sheet = it->second;
   if (scale < 1 || x < 0 || y < 0 || x + w > sheet.image.width || y + h > sheet.image.height)
-    Fail(head.where, "rectangle outside the sheet");
+    Fail(At(head.where, head.tok[0]), "rectangle outside the sheet");
   Image cv = MakeImage(w / scale, h / scale, Rgba{0, 0, 0, 0});
   Exec ex{ctx, cv};
   RunBlock(ex, b);
@@ -364,7 +365,7 @@ void RunTopLevel(BuildContext& ctx, const std::vector<Line>& lines) {
     } else if (op == "cell" && l.tok.size() >= 4) {
       Block b = ReadBlock(lines, i);
       auto sheet = ctx.sheets.find(l.tok[1]);
-      if (sheet == ctx.sheets.end()) Fail(l.where, "unknown sheet " + l.tok[1]);
+      if (sheet == ctx.sheets.end()) Fail(At(l.where, l.tok[1]), "unknown sheet " + l.tok[1]);
       const Sheet& s = sheet->second;
       int col = ToInt(l.tok[2], l.where), row = ToInt(l.tok[3], l.where);
       DrawInto(ctx, l, b, l.tok[1], col * s.cell_w, row * s.cell_h, s.cell_w, s.cell_h,
@@ -376,7 +377,7 @@ void RunTopLevel(BuildContext& ctx, const std::vector<Line>& lines) {
                ToInt(l.tok[4], l.where), ToInt(l.tok[5], l.where), ScaleOption(l, 6, 1), "",
                std::find(l.tok.begin(), l.tok.end(), "keep") != l.tok.end());
     } else {
-      Fail(l.where, "expected part, cell or region");
+      Fail(At(l.where, l.tok[0]), "expected part, cell or region");
     }
   }
 }
@@ -393,7 +394,7 @@ void CollectParts(const std::vector<Line>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const Line& l = lines[i];
     if (l.tok.empty() || l.tok[0] != "part") continue;
-    if (l.tok.size() < 4) Fail(l.where, "part NAME WIDTH HEIGHT");
+    if (l.tok.size() < 4) Fail(At(l.where, l.tok[0]), "part NAME WIDTH HEIGHT");
     std::string name = l.tok[1];
     int w = ToInt(l.tok[2], l.where), h = ToInt(l.tok[3], l.where);
     Block b = ReadBlock(lines, i);

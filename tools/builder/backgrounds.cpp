@@ -2,7 +2,9 @@
 // game over): periodic noise, skies, ridges, trees, pipes, spires and sparks, all drawn so that
 // the 960 x 540 picture wraps seamlessly in both directions.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "builder.h"
 
@@ -13,7 +15,7 @@ constexpr double kPi = 3.14159265358979;
 
 struct Op {
   std::string where;
-  std::vector<std::string> tok;
+  std::vector<Token> tok;
 };
 
 std::map<std::string, Image> layers;
@@ -66,11 +68,11 @@ struct Ctx {
   Image& img;
   const Op& op;
   Rgba C(size_t i) const {
-    if (i >= op.tok.size()) Fail(op.where, "missing colour");
+    if (i >= op.tok.size()) Fail(At(op.where, op.tok[0]), "missing colour");
     return ParseColour(ctx, op.tok[i], op.where);
   }
   double N(size_t i) const {
-    if (i >= op.tok.size()) Fail(op.where, "missing number");
+    if (i >= op.tok.size()) Fail(At(op.where, op.tok[0]), "missing number");
     return ToReal(op.tok[i], op.where);
   }
   int I(size_t i) const { return static_cast<int>(std::lround(N(i))); }
@@ -269,19 +271,19 @@ void RunOp(BuildContext& ctx, Image& img, const Op& op) {
   if (k == "spires") return Spires(c);
   if (k == "sparks") return Sparks(c);
   if (k == "islands") return Islands(c);
-  Fail(op.where, "unknown background step " + k);
+  Fail(At(op.where, op.tok[0]), "unknown background step " + k);
 }
 
 // compose NAME BACKGROUND LAYER...: a full-screen picture of the sheets, layers over a colour.
 void Compose(BuildContext& ctx, const Op& op) {
-  if (op.tok.size() < 3) Fail(op.where, "compose NAME COLOUR LAYERS...");
+  if (op.tok.size() < 3) Fail(At(op.where, op.tok[0]), "compose NAME COLOUR LAYERS...");
   auto it = ctx.sheets.find(op.tok[1]);
-  if (it == ctx.sheets.end()) Fail(op.where, "unknown image " + op.tok[1]);
+  if (it == ctx.sheets.end()) Fail(At(op.where, op.tok[1]), "unknown image " + op.tok[1]);
   Image& img = it->second.image;
   img = MakeImage(kW, kH, ParseColour(ctx, op.tok[2], op.where));
   for (size_t i = 3; i < op.tok.size(); ++i) {
     auto l = layers.find(op.tok[i]);
-    if (l == layers.end()) Fail(op.where, "unknown layer " + op.tok[i]);
+    if (l == layers.end()) Fail(At(op.where, op.tok[i]), "unknown layer " + op.tok[i]);
     BlitScaled(img, l->second, 0, 0, 1);
   }
   for (Rgba& p : img.pixels) p.a = 255;
@@ -306,14 +308,15 @@ void DrawBackgrounds(BuildContext& ctx) {
       layers[current] = MakeImage(kW, kH, Rgba{0, 0, 0, 0});
     } else if (op.tok[0] == "end") {
       std::string out = ctx.out + "/back/" + current;
-      if (!WritePng(out, layers[current], false)) Fail(out, "cannot write");
+      if (!WritePng(out, layers[current], false))
+        Fail(out, "cannot write: " + std::string(std::strerror(errno)));
       current.clear();
     } else if (op.tok[0] == "compose") {
       Compose(ctx, op);
     } else if (!current.empty()) {
       RunOp(ctx, layers[current], op);
     } else {
-      Fail(op.where, "expected layer, compose or a step inside a layer");
+      Fail(At(op.where, op.tok[0]), "expected layer, compose or a step inside a layer");
     }
   }
 }

@@ -17,25 +17,76 @@ struct Sheet {
   bool opaque = false;
 };
 
+// The parts of the data a build makes; a build with --only makes some and keeps the others'
+// files from the data folder's last complete build.
+#define AWDN_BUILD_PARTS(X)  \
+  X(kPartScripts, "scripts") \
+  X(kPartStages, "stages")   \
+  X(kPartImages, "images")   \
+  X(kPartSounds, "sounds")   \
+  X(kPartMusic, "music")
+
+enum BuildPart {
+#define AWDN_PART_ENUM(id, name) id,
+  AWDN_BUILD_PARTS(AWDN_PART_ENUM)
+#undef AWDN_PART_ENUM
+      kPartCount
+};
+
+inline constexpr const char* kPartNames[] = {
+#define AWDN_PART_NAME(id, name) name,
+    AWDN_BUILD_PARTS(AWDN_PART_NAME)
+#undef AWDN_PART_NAME
+};
+
 struct BuildContext {
   std::string content;                  // the content folder
-  std::string out;                      // the data folder
+  std::string out;                      // the folder written: a scratch folder beside the data
+  std::string final_out;                // the data folder, as an absolute path
+  bool parts[kPartCount] = {};          // the parts this build makes
   std::map<std::string, Sheet> sheets;  // data/img files by name
   std::map<std::string, Rgba> palette;  // palette key -> colour
 };
 
-// Reports a fault in the sources and ends the build with a failure status.
+// A fault in the sources or in writing the data: the build stops, the data folder stays as it
+// was. `where` is "file:line:column" (or "file" for a whole file), `what` the message.
+struct BuildError {
+  std::string where;
+  std::string what;
+};
+
+// Reports a fault: throws a BuildError, which main prints before it ends the build.
 [[noreturn]] void Fail(const std::string& where, const std::string& what);
+// Sets how source paths are shown in messages: `folder` (the content folder as given) is shown
+// as `shown` ("content"), so that a message names "content/stage/0_0.stage:49:17".
+void ShowContentAs(const std::string& folder, const std::string& shown);
+// A path as messages show it.
+std::string ShownPath(const std::string& path);
 std::string ReadText(const std::string& path);
+// Writes a new file (an existing one, or a link, of that name is removed first).
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// Like WriteBytes; a failure ends the build with the system's reason.
+void WriteOrFail(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<std::string> SplitLines(const std::string& text);
+
+// A word of a source line with the column it starts at (1 = first character of the line,
+// counted in characters, not bytes).
+struct Token : std::string {
+  int column = 1;
+};
+// The token that is the rest of `t` from byte `from` (the value of "key=value").
+Token TokenTail(const Token& t, size_t from);
+// "file:line" of a line and a token of it: "file:line:column".
+std::string At(const std::string& where, const Token& t);
 // Splits on blanks and tabs; a token starting with ';' ends the line (comment).
-std::vector<std::string> Tokens(const std::string& line);
+std::vector<Token> Tokens(const std::string& line);
 // The regular files of a folder with the given extension, sorted by name.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& ext);
 void MakeFolder(const std::string& path);
 int ToInt(const std::string& token, const std::string& where);
 double ToReal(const std::string& token, const std::string& where);
+int ToInt(const Token& token, const std::string& where);
+double ToReal(const Token& token, const std::string& where);
 
 // Generators, run in this order by main.
 void LoadPalette(BuildContext& ctx);
@@ -59,11 +110,26 @@ int DrawText(Image& image, int x, int y, int px, const std::string& utf8, Rgba t
 int MeasureText(int px, const std::string& utf8, bool proportional);
 // Parses a colour token: a palette key, "#rrggbb" or "#rrggbbaa", optionally followed by "@alpha".
 Rgba ParseColour(const BuildContext& ctx, const std::string& token, const std::string& where);
+Rgba ParseColour(const BuildContext& ctx, const Token& token, const std::string& where);
+
+// The data folder's output, made atomic (output.cpp): the build writes into a scratch folder
+// beside the data folder, which replaces the data folder in one step once everything succeeded.
+// Prepares the scratch folder and returns its path; fills ctx.final_out.
+std::string StartOutput(BuildContext& ctx, const std::string& data);
+// True when the data folder holds a complete build of every part (its completion mark).
+bool HasCompleteBuild(const std::string& data);
+// Brings over, from the data folder, every file this build does not make: the player's files
+// and the generated files of the parts not rebuilt. Then writes the completion mark.
+void FinishOutput(const BuildContext& ctx);
+// Puts the scratch folder in the data folder's place and removes the old one.
+void SwapOutput(const BuildContext& ctx);
+// Removes the scratch folder after a failure.
+void AbandonOutput(const BuildContext& ctx);
+// The completion mark, written last into the data folder.
+constexpr const char kBuiltMark[] = ".built";
 
 // Converts UTF-8 text to CP932 bytes; a character CP932 lacks fails the build.
 std::string ToCp932(const std::string& utf8, const std::string& where);
-// Removes the files with the given extension from a folder of generated data (never save.dat).
-void RemoveGenerated(const std::string& folder, const std::string& ext);
 
 // A background layer drawn by DrawBackgrounds, by file name; null when there is none.
 const Image* BackgroundLayer(const std::string& name);

@@ -15,9 +15,18 @@ std::string ToCp932(const std::string& utf8, const std::string& where) {
   iconv_close(cd);
   if (r == static_cast<size_t>(-1) || in_left != 0) {
     size_t at = utf8.size() - in_left;
-    size_t line = 1;
-    for (size_t i = 0; i < at; ++i) line += utf8[i] == '\n';
-    Fail(where + ":" + std::to_string(line), "text has a character CP932 cannot hold");
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+      if (utf8[i] == '\n') {
+        ++line;
+        column = 1;
+      } else if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+    Fail(where + ":" + std::to_string(line) + ":" + std::to_string(column),
+         "text has a character CP932 cannot hold (the game reads its text as CP932, Japanese "
+         "Windows text: use another character or write it out)");
   }
   out.resize(out.size() - out_left);
   return out;

@@ -23,22 +23,36 @@ struct DrumPattern {
   std::vector<std::pair<int, std::string>> lanes;  // drum key, step string
 };
 
+// A line of a section: the part name and its style tokens, and "file:line" of it.
+struct SongLine {
+  std::vector<Token> tok;
+  std::string where;
+};
+
 struct Section {
   std::string chords;
-  std::vector<std::vector<std::string>> lines;  // part name and its style tokens
+  std::vector<SongLine> lines;
+  std::string where, chords_where;
+};
+
+// A melody line: its notation and where that starts in the source.
+struct Melody {
+  std::string text;
   std::string where;
+  int column = 1;
 };
 
 struct Song {
   std::string file, where;
+  std::string tempo_where, gain_where, form_where;  // "file:line:column" of those settings
   int tempo = 120, meter = 4;
   double gain_db = 0;  // the whole song's level, applied to every part's volume
   std::vector<Part> parts;
   std::map<std::string, DrumPattern> drums;
   std::map<std::string, std::vector<std::vector<std::string>>> progressions;
-  std::map<std::string, std::string> melodies;
+  std::map<std::string, Melody> melodies;
   std::map<std::string, Section> sections;
-  std::vector<std::string> form;
+  std::vector<Token> form;
   int loop_tick = -1, end_tick = 0;
 };
 
@@ -57,15 +71,15 @@ Part* FindPart(Song& song, const std::string& name) {
   return nullptr;
 }
 
-void ParsePart(Song& song, const std::vector<std::string>& t, const std::string& where) {
-  if (t.size() < 2) Fail(where, "part NAME ch=.. prog=.. [vol= pan= rev= cho=]");
+void ParsePart(Song& song, const std::vector<Token>& t, const std::string& where) {
+  if (t.size() < 2) Fail(At(where, t[0]), "part NAME ch=.. prog=.. [vol= pan= rev= cho=]");
   Part p;
   p.name = t[1];
   for (size_t k = 2; k < t.size(); ++k) {
     size_t eq = t[k].find('=');
-    if (eq == std::string::npos) Fail(where, "expected key=value: " + t[k]);
+    if (eq == std::string::npos) Fail(At(where, t[k]), "expected key=value: " + t[k]);
     std::string key = t[k].substr(0, eq);
-    int v = ToInt(t[k].substr(eq + 1), where);
+    int v = ToInt(TokenTail(t[k], eq + 1), where);
     if (key == "ch")
       p.channel = v - 1;  // channels are written 1..16, drums on 10
     else if (key == "prog")
@@ -79,10 +93,11 @@ void ParsePart(Song& song, const std::vector<std::string>& t, const std::string&
     else if (key == "cho")
       p.chorus = v;
     else
-      Fail(where, "unknown part setting " + key);
+      Fail(At(where, t[k]),
+           "unknown part setting " + key + " (the settings are ch, prog, vol, pan, rev, cho)");
   }
   if (p.channel < 0 || p.channel > 15 || p.program < 0 || p.program > 127)
-    Fail(where, "channel 1..16 and program 1..128");
+    Fail(At(where, t[1]), "channel 1..16 and program 1..128");
   song.parts.push_back(p);
 }
 
@@ -107,18 +122,21 @@ std::vector<TimedChord> ChordsOf(const Song& song, const std::string& name, int 
   return out;
 }
 
-void PlayDrums(Song& song, Part& part, const std::vector<std::string>& t, int start, int bars,
+void PlayDrums(Song& song, Part& part, const std::vector<Token>& t, int start, int bars,
                const std::string& where) {
   int steps = song.meter * 4, step = kTicksPerQuarter / 4;
   for (int b = 0; b < bars; ++b) {
     // PATTERN for every bar, FILL for the last one, START (if given) for the first one.
-    std::string name = (b == bars - 1 && t.size() > 3) ? t[3] : t[2];
-    if (b == 0 && t.size() > 4) name = t[4];
+    if (t.size() < 3) Fail(At(where, t[1]), "drums PATTERN [FILL [START]]");
+    const Token& name = (b == 0 && t.size() > 4)          ? t[4]
+                        : (b == bars - 1 && t.size() > 3) ? t[3]
+                                                          : t[2];
     auto it = song.drums.find(name);
-    if (it == song.drums.end()) Fail(where, "unknown drum pattern " + name);
+    if (it == song.drums.end()) Fail(At(where, name), "unknown drum pattern " + name);
     for (const auto& [key, lane] : it->second.lanes) {
       if (static_cast<int>(lane.size()) != steps)
-        Fail(where, "drum lane length must be " + std::to_string(steps));
+        Fail(At(where, name), "drum lane length must be " + std::to_string(steps) + " (pattern " +
+                                  name + ": four steps a beat)");
       for (int s = 0; s < steps; ++s) {
         char c = lane[s];
         if (c == '.') continue;
@@ -130,10 +148,10 @@ void PlayDrums(Song& song, Part& part, const std::vector<std::string>& t, int st
   }
 }
 
-void PlayLine(Song& song, const std::vector<std::string>& t, int start, const std::string& chords,
+void PlayLine(Song& song, const std::vector<Token>& t, int start, const std::string& chords,
               const std::string& where, int* section_len) {
   Part* part = FindPart(song, t[0]);
-  if (!part) Fail(where, "unknown part " + t[0]);
+  if (!part) Fail(At(where, t[0]), "unknown part " + t[0] + " (name it first with a part line)");
   int bars = 0;
   std::vector<TimedChord> tc = ChordsOf(song, chords, start, where, &bars);
   *section_len = bars * song.meter * kTicksPerQuarter;
@@ -143,11 +161,15 @@ void PlayLine(Song& song, const std::vector<std::string>& t, int start, const st
     int at = start;
     for (size_t k = 2; k < t.size(); ++k) {
       auto it = song.melodies.find(t[k]);
-      if (it == song.melodies.end()) Fail(where, "unknown melody " + t[k]);
+      if (it == song.melodies.end()) Fail(At(where, t[k]), "unknown melody " + t[k]);
       std::vector<Note> notes;
       int len = 0;
       std::string err;
-      if (!ParseMelody(it->second, &notes, &len, &err)) Fail(where, "melody " + t[k] + ": " + err);
+      size_t pos = 0;
+      const Melody& m = it->second;
+      if (!ParseMelody(m.text, &notes, &len, &err, &pos))
+        Fail(m.where + ":" + std::to_string(m.column + static_cast<int>(pos)),
+             "melody " + t[k] + ": " + err);
       for (Note n : notes) {
         // A light accent: stronger on the bar line, softer off the beat.
         int bar_pos = n.tick % (song.meter * kTicksPerQuarter);
@@ -156,27 +178,33 @@ void PlayLine(Song& song, const std::vector<std::string>& t, int start, const st
       }
       at += len;
     }
-    if (at - start != *section_len) Fail(where, "melodies must fill the section exactly");
+    if (at - start != *section_len)
+      Fail(At(where, t[1]), "melodies must fill the section exactly (they last " +
+                                std::to_string(at - start) + " ticks, the chords " +
+                                std::to_string(*section_len) + "; a quarter is 480)");
     return;
   }
   int shift = t.size() > 2 ? ToInt(t[2], where) : 0;
-  if (!GenerateStyle(t[1], shift, tc, &part->notes)) Fail(where, "unknown style " + t[1]);
+  if (!GenerateStyle(t[1], shift, tc, &part->notes)) Fail(At(where, t[1]), "unknown style " + t[1]);
 }
 
 void Arrange(Song& song) {
   if (song.tempo < 20 || song.tempo > 300 || song.meter < 1 || song.meter > 12)
-    Fail(song.where, "tempo must be 20..300 and meter 1..12");
+    Fail(song.tempo_where, "tempo must be 20..300 and meter 1..12");
   int tick = 0;
-  for (const std::string& name : song.form) {
+  for (const Token& name : song.form) {
     if (name == "loop") {
       song.loop_tick = tick;
       continue;
     }
     auto it = song.sections.find(name);
-    if (it == song.sections.end()) Fail(song.where, "unknown section in form: " + name);
+    if (it == song.sections.end())
+      Fail(At(song.form_where, name), "unknown section in form: " + name);
+    if (song.progressions.count(it->second.chords) == 0)
+      Fail(it->second.chords_where, "unknown chords " + it->second.chords);
     int len = 0;
-    for (const auto& line : it->second.lines)
-      PlayLine(song, line, tick, it->second.chords, it->second.where, &len);
+    for (const SongLine& line : it->second.lines)
+      PlayLine(song, line.tok, tick, it->second.chords, line.where, &len);
     if (len == 0) {
       int bars = 0;
       ChordsOf(song, it->second.chords, tick, it->second.where, &bars);
@@ -185,21 +213,23 @@ void Arrange(Song& song) {
     tick += len;
   }
   song.end_tick = tick;
-  if (song.loop_tick < 0) Fail(song.where, "the form has no loop mark");
+  if (song.loop_tick < 0)
+    Fail(song.form_where, "the form has no loop mark (the word loop where the repeat starts)");
   double seconds = static_cast<double>(tick) / kTicksPerQuarter * 60.0 / song.tempo;
   if (seconds < 60 || seconds > 150)
-    Fail(song.where, "song lasts " + std::to_string(seconds) + " s; 60..150 wanted");
+    Fail(song.form_where, "song lasts " + std::to_string(seconds) + " s; 60..150 wanted");
 }
 
 // The song's gain in dB scales every part's channel volume. General MIDI synths attenuate by
 // 40 log10(volume / 127) dB, so a gain of g dB multiplies the volume by 10^(g / 40).
 void ApplyGain(Song& song) {
-  if (song.gain_db < -24 || song.gain_db > 12) Fail(song.where, "gain must be -24..12 dB");
+  if (song.gain_db < -24 || song.gain_db > 12) Fail(song.gain_where, "gain must be -24..12 dB");
   const double factor = std::pow(10.0, song.gain_db / 40.0);
   for (Part& p : song.parts) {
     const long volume = std::lround(p.volume * factor);
     if (volume > 127)
-      Fail(song.where, "gain lifts the volume of part " + p.name + " past 127; lower the parts");
+      Fail(song.gain_where,
+           "gain lifts the volume of part " + p.name + " past 127; lower the parts");
     p.volume = static_cast<int>(std::max(1L, volume));
   }
 }
@@ -302,56 +332,68 @@ std::string RestAfter(const std::string& line, int words) {
   return line.substr(i, semi == std::string::npos ? std::string::npos : semi - i);
 }
 
-void ReadSongLine(Song& song, Section** open, const std::string& line,
-                  const std::vector<std::string>& t, const std::string& where) {
+void ReadSongLine(Song& song, Section** open, const std::string& line, const std::vector<Token>& t,
+                  const std::string& where) {
   const std::string& k = t[0];
   if (*open) {
     if (k == "end")
       *open = nullptr;
     else
-      (*open)->lines.push_back(t);
+      (*open)->lines.push_back({t, where});
     return;
   }
-  if (k == "song" && t.size() == 2)
+  if (k == "song" && t.size() == 2) {
     song.file = t[1];
-  else if (k == "tempo" && t.size() == 2)
+  } else if (k == "tempo" && t.size() == 2) {
     song.tempo = ToInt(t[1], where);
-  else if (k == "meter" && t.size() == 2)
+    song.tempo_where = At(where, t[1]);
+  } else if (k == "meter" && t.size() == 2) {
     song.meter = ToInt(t[1], where);
-  else if (k == "gain" && t.size() == 2)
+    song.tempo_where = At(where, t[1]);
+  } else if (k == "gain" && t.size() == 2) {
     song.gain_db = ToReal(t[1], where);
-  else if (k == "part")
+    song.gain_where = At(where, t[1]);
+  } else if (k == "part") {
     ParsePart(song, t, where);
-  else if (k == "drumpat" && t.size() >= 3) {
+  } else if (k == "drumpat" && t.size() >= 3) {
     DrumPattern& d = song.drums[t[1]];
     for (size_t i = 2; i < t.size(); ++i) {
       size_t eq = t[i].find('=');
       int key = eq == std::string::npos ? -1 : DrumKey(t[i].substr(0, eq));
-      if (key < 0) Fail(where, "unknown drum lane " + t[i]);
+      if (key < 0) Fail(At(where, t[i]), "unknown drum lane " + t[i]);
       d.lanes.push_back({key, t[i].substr(eq + 1)});
     }
   } else if (k == "chords" && t.size() >= 3) {
     std::vector<std::vector<std::string>> bars(1);
     for (size_t i = 2; i < t.size(); ++i) {
+      Chord chord;
       if (t[i] == "|")
         bars.emplace_back();
+      else if (!ParseChord(t[i], &chord))
+        Fail(At(where, t[i]), "bad chord " + t[i] + " (such as C, Am, F#m7, Bb, Gsus4, G/B)");
       else
         bars.back().push_back(t[i]);
     }
     for (const auto& b : bars)
-      if (b.empty()) Fail(where, "empty bar in chords");
+      if (b.empty()) Fail(At(where, t[1]), "empty bar in chords");
     song.progressions[t[1]] = bars;
   } else if (k == "mel" && t.size() >= 3) {
-    song.melodies[t[1]] = RestAfter(line, 2);
+    std::string text = RestAfter(line, 2);
+    const int blanks = static_cast<int>(text.find_first_not_of(" \t"));
+    song.melodies[t[1]] = Melody{text, where, t[2].column - blanks};
   } else if (k == "section" && t.size() == 3) {
     Section& s = song.sections[t[1]];
     s.chords = t[2];
     s.where = where;
+    s.chords_where = At(where, t[2]);
     *open = &s;
   } else if (k == "form") {
     song.form.assign(t.begin() + 1, t.end());
+    song.form_where = At(where, t[0]);
   } else {
-    Fail(where, "unknown line");
+    Fail(At(where, t[0]),
+         "unknown line (a song has song, tempo, meter, gain, part, drumpat, chords, mel, "
+         "section ... end and form lines)");
   }
 }
 
@@ -366,13 +408,15 @@ void BuildMusic(BuildContext& ctx) {
     song.where = path;
     Section* open = nullptr;
     for (size_t i = 0; i < lines.size(); ++i) {
-      std::vector<std::string> t = Tokens(lines[i]);
+      std::vector<Token> t = Tokens(lines[i]);
       if (!t.empty()) ReadSongLine(song, &open, lines[i], t, path + ":" + std::to_string(i + 1));
     }
-    if (song.file.empty()) Fail(path, "no song line");
+    if (song.file.empty()) Fail(path, "no song line (song NAME.mid names the file it makes)");
+    if (song.tempo_where.empty()) song.tempo_where = path;
+    if (song.gain_where.empty()) song.gain_where = path;
+    if (song.form_where.empty()) song.form_where = path;
     ApplyGain(song);
     Arrange(song);
-    std::string out = ctx.out + "/bgm/" + song.file;
-    if (!WriteBytes(out, SmfBytes(song))) Fail(out, "cannot write");
+    WriteOrFail(ctx.out + "/bgm/" + song.file, SmfBytes(song));
   }
 }

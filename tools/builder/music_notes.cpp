@@ -187,12 +187,15 @@ struct MelodyParser {
 
 }  // namespace
 
-bool ParseMelody(const std::string& text, std::vector<Note>* notes, int* length,
-                 std::string* error) {
+bool ParseMelody(const std::string& text, std::vector<Note>* notes, int* length, std::string* error,
+                 size_t* position) {
   MelodyParser p{text, 0, 4, kTicksPerQuarter / 2, 96, 0, notes, error};
   p.notes = notes;
   p.error = error;
-  if (!p.Run(text.size())) return false;
+  if (!p.Run(text.size())) {
+    if (position) *position = std::min(p.i, text.size());
+    return false;
+  }
   *length = p.tick;
   return true;
 }

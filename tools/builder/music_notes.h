@@ -27,9 +27,10 @@ struct TimedChord {
 bool ParseChord(const std::string& symbol, Chord* out);
 // Parses an MML line starting at tick 0: o (octave), < >, l (default length), v (velocity),
 // notes a..g with + # - accidentals, length and dot, ^ (extend), r (rest), [ ... ]n repeats;
-// "|" and blanks are ignored. Returns false with a message on a fault.
-bool ParseMelody(const std::string& text, std::vector<Note>* notes, int* length,
-                 std::string* error);
+// "|" and blanks are ignored. Returns false with a message on a fault, and the byte of the text
+// where it was found in `position` when given.
+bool ParseMelody(const std::string& text, std::vector<Note>* notes, int* length, std::string* error,
+                 size_t* position = nullptr);
 // Accompaniment from the chords of a section: style is one of hold, bass-root, bass-eighth,
 // bass-walk, bass-drive, bass-pulse, arp-up8, arp-up16, arp-updown16, stab, pluck.
 bool GenerateStyle(const std::string& style, int octave_shift,

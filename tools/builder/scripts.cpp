@@ -5,11 +5,9 @@
 void BuildScripts(BuildContext& ctx) {
   for (const char* folder : {"chr", "chrh", "chrg"}) {
     std::string src = ctx.content + "/" + folder, dst = ctx.out + "/" + folder;
-    RemoveGenerated(dst, ".rsc");
     for (const std::string& name : ListFiles(src, ".rsc")) {
       std::string text = ToCp932(ReadText(src + "/" + name), src + "/" + name);
-      if (!WriteBytes(dst + "/" + name, std::vector<uint8_t>(text.begin(), text.end())))
-        Fail(dst + "/" + name, "cannot write");
+      WriteOrFail(dst + "/" + name, std::vector<uint8_t>(text.begin(), text.end()));
     }
   }
 }

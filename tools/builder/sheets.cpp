@@ -1,4 +1,7 @@
 // The images of data/img: their sizes and cell grids, the palette they share, and writing them.
+#include <cerrno>
+#include <cstring>
+
 #include "builder.h"
 
 namespace {
@@ -28,11 +31,11 @@ void LoadPalette(BuildContext& ctx) {
   std::string path = ctx.content + "/art/palette.txt";
   std::vector<std::string> lines = SplitLines(ReadText(path));
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::vector<std::string> t = Tokens(lines[i]);
+    std::vector<Token> t = Tokens(lines[i]);
     if (t.empty()) continue;
     std::string where = path + ":" + std::to_string(i + 1);
     if (t.size() < 2 || t[0].size() != 1 || t[1].size() != 7 || t[1][0] != '#')
-      Fail(where, "expected: <key> #rrggbb [name]");
+      Fail(At(where, t[0]), "expected: <key> #rrggbb [name] (a one-character key and a colour)");
     ctx.palette[t[0]] = HexColour(t[1].substr(1));
   }
   ctx.palette["."] = Rgba{0, 0, 0, 0};
@@ -51,6 +54,7 @@ void CreateSheets(BuildContext& ctx) {
 void WriteSheets(BuildContext& ctx) {
   for (const auto& [name, sheet] : ctx.sheets) {
     std::string path = ctx.out + "/img/" + name;
-    if (!WritePng(path, sheet.image, sheet.opaque)) Fail(path, "cannot write");
+    if (!WritePng(path, sheet.image, sheet.opaque))
+      Fail(path, "cannot write: " + std::string(std::strerror(errno)));
   }
 }

@@ -20,12 +20,12 @@ struct Voice {
   int seed = 1;
 };
 
-void SetKey(Voice& v, const std::string& key, const std::string& val, const std::string& where) {
+void SetKey(Voice& v, const std::string& key, const Token& val, const std::string& where) {
   if (key == "wave") {
     v.wave = val;
     return;
   }
-  double x = ToReal(val, where);
+  double x = ToReal(val, where);  // a Token: the message names its column
   if (key == "from")
     v.from = x;
   else if (key == "to")
@@ -55,7 +55,7 @@ void SetKey(Voice& v, const std::string& key, const std::string& val, const std:
   else if (key == "seed")
     v.seed = static_cast<int>(x);
   else
-    Fail(where, "unknown voice setting " + key);
+    Fail(At(where, val), "unknown voice setting " + key);
 }
 
 double Oscillator(const std::string& wave, double phase, double duty, Rng& rng) {
@@ -166,7 +166,7 @@ void BuildSounds(BuildContext& ctx) {
   double level = 1;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string where = path + ":" + std::to_string(i + 1);
-    std::vector<std::string> t = Tokens(lines[i]);
+    std::vector<Token> t = Tokens(lines[i]);
     if (t.empty()) continue;
     if (t[0] == "sound" && (t.size() == 2 || t.size() == 3)) {
       // sound NAME [level=L]: L (0..1) scales the normalised peak, to balance the effects.
@@ -174,25 +174,25 @@ void BuildSounds(BuildContext& ctx) {
       mix.clear();
       level = 1;
       if (t.size() == 3) {
-        if (t[2].rfind("level=", 0) != 0) Fail(where, "expected level=L");
-        level = ToReal(t[2].substr(6), where);
-        if (level <= 0 || level > 1) Fail(where, "level must be above 0 and at most 1");
+        if (t[2].rfind("level=", 0) != 0) Fail(At(where, t[2]), "expected level=L");
+        level = ToReal(TokenTail(t[2], 6), where);
+        if (level <= 0 || level > 1) Fail(At(where, t[2]), "level must be above 0 and at most 1");
       }
     } else if (t[0] == "voice" && !name.empty()) {
       Voice v;
       for (size_t k = 1; k < t.size(); ++k) {
         size_t eq = t[k].find('=');
-        if (eq == std::string::npos) Fail(where, "expected key=value: " + t[k]);
-        SetKey(v, t[k].substr(0, eq), t[k].substr(eq + 1), where);
+        if (eq == std::string::npos) Fail(At(where, t[k]), "expected key=value: " + t[k]);
+        SetKey(v, t[k].substr(0, eq), TokenTail(t[k], eq + 1), where);
       }
-      Render(v, mix, where);
+      Render(v, mix, At(where, t[0]));
     } else if (t[0] == "end" && !name.empty()) {
       mix.resize(mix.size() + kRate / 100, 0.0);  // a short silent tail
       std::string out = ctx.out + "/sound/" + name;
-      if (!WriteBytes(out, WavBytes(mix, level))) Fail(out, "cannot write");
+      WriteOrFail(out, WavBytes(mix, level));
       name.clear();
     } else {
-      Fail(where, "expected sound NAME, voice ... or end");
+      Fail(At(where, t[0]), "expected sound NAME, voice ... or end");
     }
   }
 }

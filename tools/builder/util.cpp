@@ -1,22 +1,43 @@
 // Text, file and folder helpers of the data builder.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "builder.h"
 
+namespace {
+
+std::string content_folder;
+std::string content_shown;
+
+}  // namespace
+
 void Fail(const std::string& where, const std::string& what) {
-  std::fprintf(stderr, "awdn-build: %s: %s\n", where.c_str(), what.c_str());
-  std::exit(1);
+  throw BuildError{ShownPath(where), what};
+}
+
+void ShowContentAs(const std::string& folder, const std::string& shown) {
+  content_folder = folder;
+  while (content_folder.size() > 1 && content_folder.back() == '/') content_folder.pop_back();
+  content_shown = shown;
+}
+
+std::string ShownPath(const std::string& path) {
+  const size_t n = content_folder.size();
+  if (n == 0 || path.compare(0, n, content_folder) != 0) return path;
+  if (path.size() > n && path[n] != '/') return path;
+  return content_shown + path.substr(n);
 }
 
 std::string ReadText(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) Fail(path, "cannot open");
+  if (!f) Fail(path, std::string("cannot open: ") + std::strerror(errno));
   std::string text;
   char buf[65536];
   size_t n;
@@ -26,10 +47,16 @@ std::string ReadText(const std::string& path) {
 }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  // A fresh file: never write through a link or into a file shared with another folder.
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
+}
+
+void WriteOrFail(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (!WriteBytes(path, bytes)) Fail(path, std::string("cannot write: ") + std::strerror(errno));
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -46,15 +73,41 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> out;
+namespace {
+
+// Characters of UTF-8 text: every byte but the continuation bytes 10xxxxxx.
+int Characters(const std::string& text, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from; i < to && i < text.size(); ++i)
+    n += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+Token TokenTail(const Token& t, size_t from) {
+  Token tail;
+  tail.assign(t, std::min(from, t.size()));
+  tail.column = t.column + Characters(t, 0, from);
+  return tail;
+}
+
+std::string At(const std::string& where, const Token& t) {
+  return where + ":" + std::to_string(t.column);
+}
+
+std::vector<Token> Tokens(const std::string& line) {
+  std::vector<Token> out;
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     if (i >= line.size() || line[i] == ';') break;
     size_t j = i;
     while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-    out.push_back(line.substr(i, j - i));
+    Token t;
+    t.assign(line, i, j - i);
+    t.column = 1 + Characters(line, 0, i);
+    out.push_back(t);
     i = j;
   }
   return out;
@@ -78,21 +131,32 @@ void MakeFolder(const std::string& path) {
   // Parents first, like mkdir -p.
   for (size_t i = 1; i < path.size(); ++i)
     if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
-  if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) Fail(path, "cannot create folder");
+  if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+    Fail(path, std::string("cannot create the folder: ") + std::strerror(errno));
 }
 
 int ToInt(const std::string& token, const std::string& where) {
   char* end = nullptr;
   long v = std::strtol(token.c_str(), &end, 10);
-  if (token.empty() || *end != '\0') Fail(where, "not an integer: " + token);
+  if (token.empty() || *end != '\0')
+    Fail(where, "not an integer: \"" + token + "\" (a whole number such as 12 or -3 is wanted)");
   return static_cast<int>(v);
+}
+
+int ToInt(const Token& token, const std::string& where) {
+  return ToInt(static_cast<const std::string&>(token), At(where, token));
 }
 
 double ToReal(const std::string& token, const std::string& where) {
   char* end = nullptr;
   double v = std::strtod(token.c_str(), &end);
-  if (token.empty() || *end != '\0') Fail(where, "not a number: " + token);
+  if (token.empty() || *end != '\0')
+    Fail(where, "not a number: \"" + token + "\" (a number such as 12, -3 or 0.5 is wanted)");
   return v;
+}
+
+double ToReal(const Token& token, const std::string& where) {
+  return ToReal(static_cast<const std::string&>(token), At(where, token));
 }
 
 Rgba ParseColour(const BuildContext& ctx, const std::string& token, const std::string& where) {
@@ -108,16 +172,15 @@ Rgba ParseColour(const BuildContext& ctx, const std::string& token, const std::s
     c = HexColour(key.substr(1));
   } else {
     auto it = ctx.palette.find(key);
-    if (it == ctx.palette.end()) Fail(where, "unknown colour: " + key);
+    if (it == ctx.palette.end())
+      Fail(where, "unknown colour: " + key +
+                      " (a key of content/art/palette.txt, #rrggbb or #rrggbbaa is wanted)");
     c = it->second;
   }
   if (alpha >= 0) c.a = static_cast<uint8_t>(std::clamp(alpha, 0, 255));
   return c;
 }
 
-void RemoveGenerated(const std::string& folder, const std::string& ext) {
-  for (const std::string& name : ListFiles(folder, ext)) {
-    if (name == "save.dat") continue;
-    std::remove((folder + "/" + name).c_str());
-  }
+Rgba ParseColour(const BuildContext& ctx, const Token& token, const std::string& where) {
+  return ParseColour(ctx, static_cast<const std::string&>(token), At(where, token));
 }
