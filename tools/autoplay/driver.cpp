@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -21,8 +22,12 @@ std::vector<uint16_t> pass_input;
 }  // namespace
 
 std::string MakeGameFolder(const std::string& data, const std::string& first) {
-  char pattern[] = "/tmp/autoplay-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch folder in /tmp");
+  // The scratch folder goes where TMPDIR says, else in /tmp.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/autoplay-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a scratch folder " + pattern);
   const fs::path dir = pattern;
   try {
     const fs::path target = dir / "data";
