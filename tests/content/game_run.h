@@ -72,8 +72,8 @@ inline std::string GameCommand(const fs::path& dir, const fs::path& input, int f
                                const std::string& start = "") {
   return "cd '" + dir.string() + "' && '" + GameBinary().string() + "' --headless --seed " +
          std::to_string(seed) + (start.empty() ? "" : " " + start) + " --frames " +
-         std::to_string(frames) + " --input '" +
-         input.string() + "' --trace trace.txt > out.txt 2>&1";
+         std::to_string(frames) + " --input '" + input.string() +
+         "' --trace trace.txt > out.txt 2>&1";
 }
 
 inline std::vector<TraceLine> ReadTrace(const fs::path& path) {
