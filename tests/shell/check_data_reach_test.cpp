@@ -129,13 +129,23 @@ TEST_F(StageReachTest, CheckDataNamesTheGoalLineAndWhereReachStops) {
   struct Case {
     const char* what;
     int col0, col1, row0, row1, red;  // the tiles changed in 1_1 (goal at column 164)
-    const char* expected;
+    const char* expected;             // after "data/stage/1_1.myc:LINE: "
+    const char* summary;
   };
   const Case cases[] = {
       {"a pit of 12 columns", 140, 151, 16, 19, 0,
-       "reach stops at column 139, row 15: a gap of 12 tiles from column 140"},
+       "the goal cannot be reached from the heroine's start (line 2): reach stops at column 139, "
+       "row 15: a gap of 12 tiles from column 140",
+       "check-data: 1 problem, 0 warnings"},
       {"a wall up to the ceiling", 158, 158, 1, 16, 18,
-       "reach stops at column 157, row 15: a wall up to the top of the map at column 158"},
+       "the goal cannot be reached from the heroine's start (line 2): reach stops at column 157, "
+       "row 15: a wall up to the top of the map at column 158",
+       "check-data: 1 problem, 0 warnings"},
+      // Seven columns: wider than Mina's jump, not than Rutile's with her glide.
+      {"a pit of 7 columns", 140, 146, 16, 19, 0,
+       "warning: Mina cannot reach the goal from her start (line 2), Rutile can: reach stops at "
+       "column 139, row 15: a gap of 7 tiles from column 140",
+       "check-data: 0 problems, 1 warning"},
   };
   for (const Case& c : cases) {
     const fs::path dir = CopyOfBuiltData();
@@ -143,11 +153,11 @@ TEST_F(StageReachTest, CheckDataNamesTheGoalLineAndWhereReachStops) {
     SetBlocks(stage / "1_1.bmp", c.col0, c.col1, c.row0, c.row1, c.red);
     const CheckRun run = CheckData(dir);
     const std::string where =
-        "data/stage/1_1.myc:" + std::to_string(LineOf(stage / "1_1.myc", "ev_goal.rsc")) +
-        ": the goal cannot be reached from the heroine's start (line 2): ";
-    EXPECT_EQ(run.exit_code, 1) << c.what;
+        "data/stage/1_1.myc:" + std::to_string(LineOf(stage / "1_1.myc", "ev_goal.rsc")) + ": ";
+    EXPECT_EQ(run.exit_code, std::string(c.summary).find(" 1 problem") != std::string::npos ? 1 : 0)
+        << c.what;
     EXPECT_NE(run.out.find(where + c.expected), std::string::npos) << c.what << "\n" << run.out;
-    EXPECT_NE(run.out.find("check-data: 1 problem, 0 warnings"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.summary), std::string::npos) << run.out;
     fs::remove_all(dir);
   }
 }
