@@ -55,7 +55,10 @@ void Usage() {
       "  --beam N           beam width to start with (default 12); a search that stalls\n"
       "                     tries again from the stage's start with 2x, then 4x the width\n"
       "  --verbose          print the search's progress\n"
-      "Prints: stage heroine level frames damage hits nodes seconds result\n",
+      "Prints: stage heroine level frames damage hits nodes seconds result\n"
+      "Exit code: 0 cleared (and followed by the game), 1 not cleared (a goal the heroine cannot\n"
+      "reach is answered before any search), 2 bad options, no data folder or no such stage.\n"
+      "A stage run replays with: awdn --stage W_S --heroine NAME --level N --input FILE\n",
       stderr);
 }
 
