@@ -169,5 +169,7 @@ StageReachResult CheckStageReach(const char* base, int32_t heroine, StageReach* 
   q.goals = goals;
   q.bridges = bridges;
   q.heroine = heroine;
-  return CheckReach(q, &out->answer) ? kStageReachable : kStageUnreachable;
+  if (CheckReach(q, &out->answer)) return kStageReachable;
+  // A start inside a block is for the stage checks to judge; the search cannot begin there.
+  return out->answer.why == kReachBadStart ? kStageNotChecked : kStageUnreachable;
 }

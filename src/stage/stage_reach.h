@@ -29,7 +29,7 @@
 enum StageReachResult {
   kStageReachable,
   kStageUnreachable,
-  kStageNotChecked,  // no readable map, no heroine start or no goal: nothing to say
+  kStageNotChecked,  // no readable map, no heroine start (or one inside a block) or no goal
 };
 
 struct StageReach {
