@@ -17,11 +17,12 @@ bool Pressed(int number_key) {
 }
 
 // Hold counters of the developer function keys, by the same rule as every held key.
-constexpr int kFunctionKeys[] = {kReloadKey, kInspectNextKey, kInspectNearestKey};
-int32_t function_key_counters[3];
+constexpr int kFunctionKeys[] = {kReloadKey, kInspectNextKey, kInspectNearestKey, kInspectHideKey};
+constexpr int kFunctionKeyCount = sizeof kFunctionKeys / sizeof kFunctionKeys[0];
+int32_t function_key_counters[kFunctionKeyCount];
 
 void UpdateFunctionKeys() {
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kFunctionKeyCount; ++i) {
     int32_t& counter = function_key_counters[i];
     if (IsKeyDown(kFunctionKeys[i])) {
       if (counter < INT32_MAX) counter += 1;
@@ -133,7 +134,7 @@ void DrawDebugOverlay() {
     DrawTextF(200, 60 + 16 * layer, green, "D : %d", draw_counts[layer]);
   }
   DrawCharacterBoxes();
-  DrawCharacterInspector();
+  if (InspectorShown()) DrawCharacterInspector();
 }
 
 void RunDebugFunctions() {
@@ -142,7 +143,8 @@ void RunDebugFunctions() {
   const bool active = debug_level == 1 || debug_level == 2;
   ServeDeveloperReload(active, active && function_key_counters[0] == 1);
   if (!active) return;
-  ServeInspectorKeys(function_key_counters[1] == 1, function_key_counters[2] == 1);
+  ServeInspectorKeys(function_key_counters[1] == 1, function_key_counters[2] == 1,
+                     function_key_counters[3] == 1);
   RunDebugKeys();
   if (debug_level == 1) DrawDebugOverlay();
   DrawReloadNotice();

@@ -21,6 +21,7 @@ constexpr int kLineHeight = 17;
 constexpr int kTextSize = 256;
 
 int32_t picked = -1;  // -1: follow the character nearest the heroine
+bool shown = false;   // the panel waits for F6 or F7; F8 hides it again
 
 struct AttributeName {
   uint32_t bit;
@@ -112,21 +113,41 @@ int DrawAttributes(int row, uint32_t attributes, unsigned colour) {
   return row;
 }
 
-// One line per running task; the kind is named when it is not the character's own.
+// The store index of the command a task runs next: its pc counts from its script's start.
+int32_t TaskCommand(const TaskSlot& slot) {
+  if (slot.kind < 0 || slot.kind >= kMaxKinds || slot.script < 0 || slot.script >= kMaxScripts)
+    return -1;
+  const int64_t index = int64_t{CompiledScriptStore.script_start[slot.kind][slot.script]} + slot.pc;
+  return index >= 0 && index < CompiledScriptStore.command_count ? static_cast<int32_t>(index) : -1;
+}
+
+// The file a command was compiled from, inside the data folder ("chr/mina.rsc",
+// "chrh/en_bat.rsc"), so the level's own replacement files are told apart.
+const char* SourceFile(int32_t command) {
+  const int32_t kind = command >= 0 ? command_source_kind[command] : -1;
+  if (kind < 0 || kind >= kMaxKinds) return "?";
+  const char* path = compiled_paths[kind];
+  for (const char* prefix : {"./data/", "data/", "./"}) {
+    const size_t length = std::strlen(prefix);
+    if (std::strncmp(path, prefix, length) == 0) return path + length;
+  }
+  return path;
+}
+
+// One line per running task: its script, pc and the file and line of the command it runs next.
 int DrawTasks(int row, const Character& ch, unsigned colour) {
   if (ch.task_block < 0 || ch.task_block >= kTaskBlocks) {
     DrawTextF(kPanelLeft + 6, Line(row++), colour, "no task block");
     return row;
   }
-  const int32_t own = MainKind(ch);
   for (int s = 0; s < kTaskSlots; ++s) {
     const TaskSlot& slot = task_blocks[ch.task_block].slots[s];
     if (!slot.active) continue;
-    const int32_t line = slot.pc >= 0 && slot.pc < kMaxCommands ? command_source_line[slot.pc] : 0;
-    DrawTextF(kPanelLeft + 6, Line(row++), colour,
-              "task %d: %s%sscript %d  pc %d  line %d  wait %d", s,
-              slot.kind == own ? "" : KindName(slot.kind), slot.kind == own ? "" : " ", slot.script,
-              slot.pc, line, slot.wait);
+    const char* file = "?";
+    int32_t line = 0;
+    TaskSourceLine(slot, &file, &line);
+    DrawTextF(kPanelLeft + 6, Line(row++), colour, "task %d: script %d pc %d %s:%d wait %d", s,
+              slot.script, slot.pc, file, line, slot.wait);
   }
   return row;
 }
@@ -134,7 +155,7 @@ int DrawTasks(int row, const Character& ch, unsigned colour) {
 void DrawFields(int32_t c, unsigned white, unsigned cyan) {
   const Character& ch = characters[c];
   int row = 0;
-  DrawTextF(kPanelLeft + 6, Line(row++), cyan, "inspector  F6 next  F7 nearest  [%s]",
+  DrawTextF(kPanelLeft + 6, Line(row++), cyan, "inspector  F6 next  F7 nearest  F8 hide  [%s]",
             picked >= 0 ? "picked" : "nearest");
   DrawTextF(kPanelLeft + 6, Line(row++), white, "#%d  %s", c, KindName(MainKind(ch)));
   DrawTextF(kPanelLeft + 6, Line(row++), white, "pos %.1f, %.1f  vel %.2f, %.2f  fall %.2f",
@@ -176,9 +197,22 @@ void MarkCharacter(const Character& ch, unsigned colour) {
 
 }  // namespace
 
-void ServeInspectorKeys(bool next_pressed, bool nearest_pressed) {
+void ServeInspectorKeys(bool next_pressed, bool nearest_pressed, bool hide_pressed) {
   if (nearest_pressed) picked = -1;
   if (next_pressed) picked = NextLiveAfter(InspectedCharacter());
+  if (next_pressed || nearest_pressed) shown = true;
+  if (hide_pressed) shown = false;
+}
+
+bool TaskSourceLine(const TaskSlot& slot, const char** file, int32_t* line) {
+  const int32_t command = TaskCommand(slot);
+  *file = SourceFile(command);
+  *line = command >= 0 ? command_source_line[command] : 0;
+  return command >= 0;
+}
+
+bool InspectorShown() {
+  return shown;
 }
 
 int32_t InspectedCharacter() {

@@ -1,6 +1,7 @@
-// The runs found by the automatic player, played by the game binary headless from the title:
-// every stage with each heroine on NORMAL must be cleared with no life lost (each started as
-// the first stage of a game by copying it over stage 0_0 of a scratch data folder), and a whole
+// The runs found by the automatic player, played by the game binary headless: every stage with
+// each heroine on NORMAL must be cleared with no life lost (started as its header says: with
+// `awdn --stage W_S ...`, or, for runs kept from before, from the title with the stage copied
+// over stage 0_0 of a scratch data folder), and a whole
 // game per heroine must go through all nine stages, the credits and the name entry, put its
 // score in data/save.dat and end at the title. None of the runs may log a script refusal or
 // fault.
@@ -46,13 +47,28 @@ std::string LastInPlay(const std::vector<TraceLine>& lines) {
   return lines.empty() ? "no trace" : "never in play; last " + Describe(lines.back());
 }
 
+// The options of "`awdn --stage ...`" in a replay's header; empty for a run from the title.
+std::string StartOptions(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  const std::string mark = "`awdn ";
+  while (std::getline(in, line) && !line.empty() && line[0] == '#') {
+    const size_t at = line.find(mark);
+    if (at == std::string::npos) continue;
+    const size_t end = line.find('`', at + mark.size());
+    if (end != std::string::npos) return line.substr(at + mark.size(), end - at - mark.size());
+  }
+  return "";
+}
+
 class AutoReplay : public game_run::GameFolderTest<> {
  protected:
   std::vector<TraceLine> Run(const std::string& file, const std::string& first, int margin) {
     const fs::path input = Replay(file);
     const int last = LastInputPass(input);
     EXPECT_GT(last, 0) << "no replay at " << input << " (scripts/autoplay-all.sh makes it)";
-    return PlayHeadless(first, input, last + margin, 1);
+    const std::string start = StartOptions(input);
+    return PlayHeadless(start.empty() ? first : "", input, last + margin, 1, start);
   }
 };
 
@@ -79,10 +95,11 @@ TEST_P(AutoStageReplay, ClearsWithoutALifeLost) {
   size_t i = 0;
   while (i < lines.size() && lines[i].scene != 11) ++i;
   ASSERT_LT(i, lines.size()) << "play never started; " << LastInPlay(lines);
-  const int lives = lines[i].lives;
+  const int lives = lines[i].lives, world = lines[i].world, stage = lines[i].stage;
   for (; i < lines.size(); ++i) {
     ASSERT_GE(lines[i].lives, lives) << "a life was lost at " << Describe(lines[i]);
-    if (lines[i].scene == 40 || lines[i].scene == 41 || lines[i].world != 0 || lines[i].stage != 0)
+    if (lines[i].scene == 40 || lines[i].scene == 41 || lines[i].world != world ||
+        lines[i].stage != stage)
       break;
   }
   ASSERT_LT(i, lines.size()) << "stage " << c.stage << " was not cleared; " << LastInPlay(lines);

@@ -67,10 +67,13 @@ inline fs::path MakeGameFolder(const std::string& first = "") {
 
 // The shell command that runs the game in `dir` for `frames` passes with the input file and
 // a trace; its exit status is the game's.
-inline std::string GameCommand(const fs::path& dir, const fs::path& input, int frames, int seed) {
+// `start` adds options that choose the start, such as "--stage 1_1 --heroine mina --level 0".
+inline std::string GameCommand(const fs::path& dir, const fs::path& input, int frames, int seed,
+                               const std::string& start = "") {
   return "cd '" + dir.string() + "' && '" + GameBinary().string() + "' --headless --seed " +
-         std::to_string(seed) + " --frames " + std::to_string(frames) + " --input '" +
-         input.string() + "' --trace trace.txt > out.txt 2>&1";
+         std::to_string(seed) + (start.empty() ? "" : " " + start) + " --frames " +
+         std::to_string(frames) + " --input '" + input.string() +
+         "' --trace trace.txt > out.txt 2>&1";
 }
 
 inline std::vector<TraceLine> ReadTrace(const fs::path& path) {
@@ -138,9 +141,9 @@ class GameFolderTest : public Base {
   // Plays `input` headless from stage `first` for `frames` passes; the run must exit cleanly
   // and log nothing unexpected. Returns its trace.
   std::vector<TraceLine> PlayHeadless(const std::string& first, const fs::path& input, int frames,
-                                      int seed) {
+                                      int seed, const std::string& start = "") {
     dir_ = MakeGameFolder(first);
-    const std::string command = GameCommand(dir_, input, frames, seed);
+    const std::string command = GameCommand(dir_, input, frames, seed, start);
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     const std::vector<std::string> unexpected = UnexpectedLogLines(dir_);
     EXPECT_TRUE(unexpected.empty())

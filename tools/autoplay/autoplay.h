@@ -12,19 +12,28 @@ namespace autoplay {
 constexpr int kDown = 0x1, kLeft = 0x2, kRight = 0x4, kUp = 0x8, kJump = 0x10, kShot = 0x40;
 
 struct Options {
-  std::string stage;     // "W_S": that stage as the first one; empty with `game`
-  bool game = false;     // the whole game from the title back to the title
-  int heroine = 0;       // 0 Mina, 1 Rutile
-  int level = 0;         // 0 NORMAL, 1 HARD, 2 GOD
-  std::string data;      // the built data folder
-  std::string out;       // the replay file to write
-  std::string check;     // a replay to check instead of searching
+  std::string stage;            // "W_S": that stage, started as `awdn --stage W_S` starts it
+  int world = 0, stage_no = 0;  // its numbers
+  bool game = false;            // the whole game from the title back to the title
+  int heroine = 0;              // 0 Mina, 1 Rutile
+  int level = 0;                // 0 NORMAL, 1 HARD, 2 GOD
+  std::string data;             // the built data folder
+  std::string out;              // the replay file to write
+  std::string check;            // a replay to check instead of searching
   std::string hints;     // a whole game first tries the stage runs kept here (W_S_heroine.txt)
   std::string binary;    // the game binary that verifies the run ("" = none)
   double seconds = 600;  // search time limit per stage
   int beam = 12;         // beam width at the start
   bool verbose = false;
+  // The run starts at the first title pass with the stage copied over 0_0 (replays written
+  // before `awdn --stage` existed; only --check reads them); else at the first pass of
+  // `awdn --stage W_S --heroine H --level L`.
+  bool from_title = false;
 };
+
+// "--stage W_S --heroine NAME --level N": how the game binary starts a stage run.
+std::string StageArguments(const Options& options);
+const char* HeroineName(int heroine);
 
 // ---- The game in-process (driver.cpp) ------------------------------------------------------
 // A scratch folder with data/ linked from `data` (stages copied; `first` also as stage 0_0);
@@ -32,6 +41,8 @@ struct Options {
 std::string MakeGameFolder(const std::string& data, const std::string& first);
 // Starts the engine headless without drawing, as the game binary starts with --seed 1.
 void StartGame();
+// Makes the first pass start the game at that stage, as `awdn --stage` does.
+void StartAtStage(const Options& options);
 // One pass of the scene loop with these pad bits, recorded in the run's input.
 void Pass(int bits);
 // Passes run so far and their input (one entry per pass).
@@ -77,6 +88,10 @@ StageResult FollowHint(const std::vector<uint16_t>& input);
 // Writes the recorded input as "PASS BITS" change lines with a header comment.
 // The input of a replay file, one entry per pass up to its last line.
 std::vector<uint16_t> ReadReplay(const std::string& path);
+// From a replay's header: whether it starts at the first title pass (written before stage
+// runs started as `awdn --stage` does), and the pass where play begins (-1 when not told).
+bool ReplayStartsAtTitle(const std::string& path);
+int64_t ReplayPlayStart(const std::string& path);
 bool WriteReplay(const std::string& path, const std::vector<uint16_t>& input,
                  const std::string& header);
 // Runs the game binary on the replay in the scratch folder; true when its trace shows what

@@ -3,7 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "autoplay.h"
 #include "kit/kit.h"
@@ -20,24 +22,36 @@ std::vector<uint16_t> pass_input;
 }  // namespace
 
 std::string MakeGameFolder(const std::string& data, const std::string& first) {
-  char pattern[] = "/tmp/autoplay-XXXXXX";
-  const fs::path dir = mkdtemp(pattern);
-  const fs::path target = dir / "data";
-  const fs::path source = fs::absolute(data);
-  fs::create_directories(target / "stage");
-  for (const auto& entry : fs::directory_iterator(source)) {
-    const std::string name = entry.path().filename().string();
-    if (name == "stage" || name == "save.dat") continue;
-    fs::create_directory_symlink(entry.path(), target / name);
+  // The scratch folder goes where TMPDIR says, else in /tmp.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/autoplay-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a scratch folder " + pattern);
+  const fs::path dir = pattern;
+  try {
+    const fs::path target = dir / "data";
+    const fs::path source = fs::absolute(data);
+    fs::create_directories(target / "stage");
+    for (const auto& entry : fs::directory_iterator(source)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "stage" || name == "save.dat") continue;
+      fs::create_directory_symlink(entry.path(), target / name);
+    }
+    for (const auto& entry : fs::directory_iterator(source / "stage"))
+      fs::copy_file(entry.path(), target / "stage" / entry.path().filename());
+    if (!first.empty() && first != "0_0") {
+      for (const char* ext : {".bmp", ".myc", ".mys"})
+        fs::copy_file(source / "stage" / (first + ext),
+                      target / "stage" / (std::string("0_0") + ext),
+                      fs::copy_options::overwrite_existing);
+    }
+    fs::current_path(dir);
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);  // nothing is left behind
+    throw;
   }
-  for (const auto& entry : fs::directory_iterator(source / "stage"))
-    fs::copy_file(entry.path(), target / "stage" / entry.path().filename());
-  if (!first.empty() && first != "0_0") {
-    for (const char* ext : {".bmp", ".myc", ".mys"})
-      fs::copy_file(source / "stage" / (first + ext), target / "stage" / (std::string("0_0") + ext),
-                    fs::copy_options::overwrite_existing);
-  }
-  fs::current_path(dir);
   return dir.string();
 }
 
@@ -55,6 +69,10 @@ void StartGame() {
   OpenScreen(kScreenWidth, kScreenHeight, 32, 60);
   StartLibrary();
   pass_input.clear();
+}
+
+void StartAtStage(const Options& options) {
+  RequestStageStart(options.world, options.stage_no, options.heroine, options.level);
 }
 
 void Pass(int bits) {

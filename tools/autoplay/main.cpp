@@ -14,8 +14,23 @@
 
 #include "autoplay.h"
 #include "frontend/frontend.h"
+#include "stage/stage.h"
+#include "stage/stage_reach.h"
 #include "world/snapshot.h"
 #include "world/world.h"
+
+namespace autoplay {
+
+const char* HeroineName(int heroine) {
+  return heroine == 1 ? "rutile" : "mina";
+}
+
+std::string StageArguments(const Options& o) {
+  return "--stage " + o.stage + " --heroine " + HeroineName(o.heroine) + " --level " +
+         std::to_string(o.level);
+}
+
+}  // namespace autoplay
 
 namespace {
 
@@ -25,7 +40,8 @@ namespace fs = std::filesystem;
 void Usage() {
   std::fputs(
       "usage: autoplay --stage W_S | --game  [options]\n"
-      "  --stage W_S        search a run that clears stage W_S (started as the first stage)\n"
+      "  --stage W_S        search a run that clears stage W_S (started as awdn --stage starts "
+      "it)\n"
       "  --game             search a whole game: title, every stage, credits, name entry, title\n"
       "  --heroine NAME     mina (default) or rutile\n"
       "  --level N          0 NORMAL (default), 1 HARD, 2 GOD\n"
@@ -39,7 +55,10 @@ void Usage() {
       "  --beam N           beam width to start with (default 12); a search that stalls\n"
       "                     tries again from the stage's start with 2x, then 4x the width\n"
       "  --verbose          print the search's progress\n"
-      "Prints: stage heroine level frames damage hits nodes seconds result\n",
+      "Prints: stage heroine level frames damage hits nodes seconds result\n"
+      "Exit code: 0 cleared (and followed by the game), 1 not cleared (a goal the heroine cannot\n"
+      "reach is answered before any search), 2 bad options, no data folder or no such stage.\n"
+      "A stage run replays with: awdn --stage W_S --heroine NAME --level N --input FILE\n",
       stderr);
 }
 
@@ -82,10 +101,51 @@ bool Parse(int argc, char** argv, Options* o) {
       return false;
     }
   }
-  int w = 0, s = 0;
-  if (!o->game && (o->stage.empty() || std::sscanf(o->stage.c_str(), "%d_%d", &w, &s) != 2))
+  int w = 0, s = 0, used = 0;
+  if (o->game) return true;
+  if (std::sscanf(o->stage.c_str(), "%4d_%4d%n", &w, &s, &used) != 2 ||
+      used != static_cast<int>(o->stage.size()) || w < 0 || s < 0 ||
+      o->stage != std::to_string(w) + "_" + std::to_string(s))
     return false;
+  o->world = w;
+  o->stage_no = s;
   return true;
+}
+
+// The data folder and the stage must be there before a scratch folder is made: a clear
+// message and exit code 2 otherwise.
+bool CheckInputs(const Options& o) {
+  std::error_code error;
+  if (!fs::is_directory(fs::path(o.data) / "stage", error) ||
+      !fs::is_directory(fs::path(o.data) / "chr", error)) {
+    std::fprintf(stderr,
+                 "autoplay: %s is not a built data folder (no stage/ and chr/ in it); give one "
+                 "with --data DIR (scripts/make-data.sh builds it)\n",
+                 o.data.c_str());
+    return false;
+  }
+  if (!o.game && !fs::exists(fs::path(o.data) / "stage" / (o.stage + ".bmp"), error)) {
+    std::fprintf(stderr, "autoplay: there is no stage %s in %s (no stage/%s.bmp)\n",
+                 o.stage.c_str(), o.data.c_str(), o.stage.c_str());
+    return false;
+  }
+  if (!o.check.empty() && !fs::is_regular_file(o.check, error)) {
+    std::fprintf(stderr, "autoplay: cannot read the replay %s\n", o.check.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The static reach check of the stage in play: "cannot be cleared" before any search.
+bool StageReachable(const Options& o, int world, int stage, std::string* why) {
+  char base[kStagePathSize];
+  FormatStagePath(base, sizeof base, world, stage, "");
+  StageReach reach;
+  if (CheckStageReach(base, o.heroine, &reach) != kStageUnreachable) return true;
+  char text[256];
+  DescribeReach(reach.answer, text, sizeof text);
+  *why = text;
+  return false;
 }
 
 // Passes with no input until `done` holds (at most `limit` passes).
@@ -131,10 +191,10 @@ void FinishGame() {
   for (int i = 0; i < 30; ++i) Pass(0);
 }
 
-// True once the first stage (or, for a whole game, the game) is cleared.
-bool FirstClearSeen(bool game) {
+// True once the stage where play began (or, for a whole game, the game) is cleared.
+bool FirstClearSeen(bool game, int world, int stage) {
   if (game) return scene == 40 || scene == 41;
-  return scene == 40 || scene == 41 || world_no != 0 || stage_no != 0 || play_state == 1 ||
+  return scene == 40 || scene == 41 || world_no != world || stage_no != stage || play_state == 1 ||
          play_state == 2 || play_state == 3 || play_state >= 30;
 }
 
@@ -144,18 +204,21 @@ bool CheckReplay(const Options& o, StageResult* total, int64_t* from, int64_t* t
   HitCounter counter;
   int32_t last_lives = 0;
   bool lost = false;
+  int world = 0, stage = 0;
   *from = *to = -1;
   for (size_t pass = 0; pass < input.size(); ++pass) {
     Pass(input[pass]);
     if (*from < 0 && InPlay()) {
       *from = PassCount();
       last_lives = lives;
+      world = world_no;
+      stage = stage_no;
       counter.Begin();
     } else if (*from >= 0 && *to < 0) {
       counter.Step(&total->stats);
       lost = lost || (scene == 11 && lives < last_lives);
       if (scene == 11) last_lives = lives;
-      if (FirstClearSeen(o.game)) *to = PassCount();
+      if (FirstClearSeen(o.game, world, stage)) *to = PassCount();
     }
   }
   const bool cleared = *to >= 0;
@@ -190,26 +253,67 @@ StageResult SearchWidening(const Options& o) {
   return total;
 }
 
-const char* HeroineName(int heroine) {
-  return heroine == 1 ? "rutile" : "mina";
+// A hint kept for this stage (W_S_heroine.txt in the hints folder), from its first pass of play.
+std::vector<uint16_t> HintFor(const Options& o, int w, int s, int64_t play_from) {
+  const std::string hint = o.hints + "/" + std::to_string(w) + "_" + std::to_string(s) + "_" +
+                           HeroineName(o.heroine) + ".txt";
+  if (!fs::exists(hint)) return {};
+  std::vector<uint16_t> input = ReadReplay(hint);
+  // A run that starts as `awdn --stage` starts tells where its play begins; an older one
+  // starts at the title and reaches play where this game's first stage did.
+  const int64_t skip = ReplayStartsAtTitle(hint) ? play_from : ReplayPlayStart(hint);
+  if (skip < 0 || static_cast<int64_t>(input.size()) <= skip) return {};
+  input.erase(input.begin(), input.begin() + skip);
+  return input;
 }
 
-}  // namespace
+// The header of the replay written: how the game binary plays it back.
+std::string ReplayHeaderText(const Options& o, int64_t play_from) {
+  const std::string how =
+      o.game ? "the whole game from the first title pass"
+             : "stage " + o.stage + " from the first pass of `awdn " + StageArguments(o) + "`";
+  return "# Found by autoplay (" + std::string(HeroineName(o.heroine)) + ", level " +
+         std::to_string(o.level) + "): pad bits per pass of " + how +
+         "\n# (0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 jump, 0x40 shot).\n# play from pass " +
+         std::to_string(play_from) + "\n";
+}
 
-int main(int argc, char** argv) {
-  Options o;
-  if (!Parse(argc, argv, &o)) {
-    Usage();
-    return 2;
+// Searches every stage in play from here (one, or all of a whole game); false when one was not
+// cleared.
+bool SearchStages(const Options& o, int64_t play_from, StageResult* total) {
+  for (;;) {
+    Idle([] { return InPlay() || scene == 40 || scene == 41; });
+    if (scene != 11) return true;
+    const int w = world_no, s = stage_no;
+    StageResult r;
+    std::string why;
+    if (!StageReachable(o, w, s, &why)) {
+      std::fprintf(stderr, "stage %d_%d: cannot be cleared by %s: %s\n", w, s,
+                   HeroineName(o.heroine), why.c_str());
+      return false;
+    }
+    if (o.game && !o.hints.empty()) {
+      const std::vector<uint16_t> input = HintFor(o, w, s, play_from);
+      if (!input.empty()) r = FollowHint(input);
+    }
+    if (!r.cleared) r = SearchWidening(o);
+    total->nodes += r.nodes;
+    total->seconds += r.seconds;
+    total->stats.damage += r.stats.damage;
+    total->stats.hits += r.stats.hits;
+    if (o.verbose || !r.cleared)
+      std::fprintf(stderr, "stage %d_%d: %s after %lld passes, %lld nodes, %.1f s %s\n", w, s,
+                   r.cleared ? "cleared" : "NOT cleared", static_cast<long long>(r.frames),
+                   static_cast<long long>(r.nodes), r.seconds, r.where.c_str());
+    if (!r.cleared) return false;
+    if (!o.game) return true;
   }
+}
+
+int Run(Options& o) {
   const std::string label = o.game ? "game" : o.stage;
-  if (o.out.empty())
-    o.out =
-        "autoplay_" + label + "_" + HeroineName(o.heroine) + "_" + std::to_string(o.level) + ".txt";
-  o.out = fs::absolute(o.out).string();
-  if (!o.check.empty()) o.check = fs::absolute(o.check).string();
-  const std::string folder = MakeGameFolder(o.data, o.game ? "" : o.stage);
   StartGame();
+  if (!o.game && !o.from_title) StartAtStage(o);
   StageResult total;
   bool cleared = true;
   int64_t play_from = 0, play_to = 0;
@@ -217,50 +321,16 @@ int main(int argc, char** argv) {
     cleared = CheckReplay(o, &total, &play_from, &play_to);
     o.out = o.check;
   } else {
-    PlayMenus(o.level, o.heroine);
+    if (o.game) PlayMenus(o.level, o.heroine);
+    Idle([] { return InPlay(); });
     play_from = PassCount();
-  }
-  for (int stage_index = 0; cleared && o.check.empty(); ++stage_index) {
-    Idle([] { return InPlay() || scene == 40 || scene == 41; });
-    if (scene != 11) break;
-    const int w = world_no, s = stage_no;
-    StageResult r;
-    if (o.game && !o.hints.empty()) {
-      // The run found for this stage on its own often clears it here too.
-      const std::string hint = o.hints + "/" + std::to_string(w) + "_" + std::to_string(s) + "_" +
-                               HeroineName(o.heroine) + ".txt";
-      std::vector<uint16_t> input = fs::exists(hint) ? ReadReplay(hint) : std::vector<uint16_t>{};
-      if (static_cast<int64_t>(input.size()) > play_from) {
-        input.erase(input.begin(), input.begin() + play_from);
-        r = FollowHint(input);
-      }
-    }
-    if (!r.cleared) r = SearchWidening(o);
-    total.nodes += r.nodes;
-    total.seconds += r.seconds;
-    total.stats.damage += r.stats.damage;
-    total.stats.hits += r.stats.hits;
-    cleared = r.cleared;
-    if (o.verbose || !r.cleared)
-      std::fprintf(stderr, "stage %d_%d: %s after %lld passes, %lld nodes, %.1f s %s\n", w, s,
-                   r.cleared ? "cleared" : "NOT cleared", static_cast<long long>(r.frames),
-                   static_cast<long long>(r.nodes), r.seconds, r.where.c_str());
-    if (!o.game) break;
-  }
-  if (o.check.empty()) {
+    cleared = SearchStages(o, play_from, &total);
     play_to = PassCount();
     if (cleared && o.game) FinishGame();
     if (cleared && !o.game)
       for (int i = 0; i < 4; ++i) Pass(0);
+    WriteReplay(o.out, PassInput(), ReplayHeaderText(o, play_from));
   }
-
-  char header[512];
-  std::snprintf(header, sizeof header,
-                "# Found by autoplay (%s, %s, level %d): pad bits per pass from the first title "
-                "pass\n# (0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 jump, 0x40 shot).\n",
-                o.game ? "the whole game" : ("stage " + o.stage + " as the first stage").c_str(),
-                HeroineName(o.heroine), o.level);
-  if (o.check.empty()) WriteReplay(o.out, PassInput(), header);
   std::string why = "not checked";
   bool verified = false;
   // A whole game's input ends at the name entry's last decide; the fade back to the title and
@@ -276,7 +346,44 @@ int main(int argc, char** argv) {
               static_cast<long long>(total.nodes), total.seconds, result);
   if (cleared && !verified && !o.binary.empty())
     std::fprintf(stderr, "autoplay: the game binary did not follow the run: %s\n", why.c_str());
-  fs::current_path("/");
-  fs::remove_all(folder);
   return cleared && (verified || o.binary.empty()) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  try {
+    if (!Parse(argc, argv, &o)) {
+      Usage();
+      return 2;
+    }
+  } catch (const fs::filesystem_error& e) {
+    std::fprintf(stderr, "autoplay: %s\n", e.what());
+    return 2;
+  }
+  if (!CheckInputs(o)) return 2;
+  const std::string label = o.game ? "game" : o.stage;
+  if (o.out.empty())
+    o.out =
+        "autoplay_" + label + "_" + HeroineName(o.heroine) + "_" + std::to_string(o.level) + ".txt";
+  o.out = fs::absolute(o.out).string();
+  if (!o.check.empty()) {
+    o.check = fs::absolute(o.check).string();
+    o.from_title = !o.game && ReplayStartsAtTitle(o.check);
+  }
+  std::string folder;
+  int code = 2;
+  try {
+    // Replays from the title play the stage copied over 0_0, as they were found.
+    folder = MakeGameFolder(o.data, o.game || !o.from_title ? "" : o.stage);
+    code = Run(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "autoplay: %s\n", e.what());
+    code = 2;
+  }
+  std::error_code ignored;
+  fs::current_path("/", ignored);
+  if (!folder.empty()) fs::remove_all(folder, ignored);
+  return code;
 }

@@ -55,6 +55,29 @@ std::vector<uint16_t> ReadReplay(const std::string& path) {
   return input;
 }
 
+namespace {
+
+// The header's comment lines, up to the first line of input.
+std::string ReplayHeader(const std::string& path) {
+  std::ifstream in(path);
+  std::string header, line;
+  while (std::getline(in, line) && !line.empty() && line[0] == '#') header += line + "\n";
+  return header;
+}
+
+}  // namespace
+
+bool ReplayStartsAtTitle(const std::string& path) {
+  return ReplayHeader(path).find("from the first title pass") != std::string::npos;
+}
+
+int64_t ReplayPlayStart(const std::string& path) {
+  const std::string header = ReplayHeader(path);
+  const size_t at = header.find("# play from pass ");
+  if (at == std::string::npos) return -1;
+  return std::atoll(header.c_str() + at + std::strlen("# play from pass "));
+}
+
 bool WriteReplay(const std::string& path, const std::vector<uint16_t>& input,
                  const std::string& header) {
   std::ofstream out(path);
@@ -101,17 +124,17 @@ std::string Describe(const TraceLine& t) {
   return s.str();
 }
 
-// The stage run: play starts at 0_0 and the stage is left by a clear with every life kept (the
-// last stage's clear leads into the ending).
+// The stage run: the stage where play starts is left by a clear with every life kept (the last
+// stage's clear leads into the ending).
 bool CheckStageTrace(const std::vector<TraceLine>& lines, std::string* why) {
   size_t i = 0;
   while (i < lines.size() && lines[i].scene != 11) ++i;
   if (i == lines.size()) return *why = "play never started", false;
-  const int lives = lines[i].lives;
+  const int lives = lines[i].lives, world = lines[i].world, stage = lines[i].stage;
   for (; i < lines.size(); ++i) {
     const TraceLine& t = lines[i];
     if (t.lives < lives) return *why = "a life was lost at " + Describe(t), false;
-    if (t.scene == 40 || t.scene == 41 || t.world != 0 || t.stage != 0) return true;
+    if (t.scene == 40 || t.scene == 41 || t.world != world || t.stage != stage) return true;
   }
   return *why = "the stage was not cleared; last " + Describe(lines.back()), false;
 }
@@ -145,8 +168,10 @@ bool CheckGameTrace(const std::vector<TraceLine>& lines, const Options& options,
 bool VerifyWithBinary(const Options& options, const std::string& replay, int64_t frames,
                       std::string* why) {
   std::remove("data/save.dat");
-  const std::string command = "'" + options.binary + "' --headless --seed 1 --frames " +
-                              std::to_string(frames) + " --input '" + replay +
+  const std::string start =
+      options.game || options.from_title ? std::string() : " " + StageArguments(options);
+  const std::string command = "'" + options.binary + "' --headless --seed 1" + start +
+                              " --frames " + std::to_string(frames) + " --input '" + replay +
                               "' --trace trace.txt > out.txt 2>&1";
   if (std::system(command.c_str()) != 0) return *why = "the game binary failed: " + command, false;
   const std::vector<TraceLine> lines = ReadTrace("trace.txt");

@@ -336,10 +336,18 @@ StageResult SearchStage(const Options& options) {
   if (!result.cleared) {
     const int32_t p = player_slots[0];
     char text[200];
-    std::snprintf(text, sizeof text, "stopped at pass %lld, stage %d_%d, heroine at (%.0f, %.0f)",
-                  static_cast<long long>(PassCount()), world_no, stage_no,
-                  IsLiveCharacter(p) ? characters[p].pos_x : -1.f,
-                  IsLiveCharacter(p) ? characters[p].pos_y : -1.f);
+    // The tile of her feet: the column of her centre, the row of the bottom of her box.
+    if (IsLiveCharacter(p)) {
+      const Character& h = characters[p];
+      std::snprintf(text, sizeof text,
+                    "stopped at pass %lld in stage %d_%d, the heroine at column %d, row %d",
+                    static_cast<long long>(PassCount()), world_no, stage_no,
+                    static_cast<int>(std::floor(h.pos_x / kTileSize)),
+                    static_cast<int>(std::floor((h.pos_y + h.half_height - 1) / kTileSize)));
+    } else {
+      std::snprintf(text, sizeof text, "stopped at pass %lld in stage %d_%d, the heroine gone",
+                    static_cast<long long>(PassCount()), world_no, stage_no);
+    }
     result.where = text;
   }
   return result;
