@@ -70,6 +70,11 @@ void MVSynthDelete(MVSynth* synth) {
   delete synth;
 }
 
+void MVSynthSetGain(MVSynth* synth, double factor) {
+  if (!synth) return;
+  fluid_synth_set_gain(synth->synth, static_cast<float>(kSynthGain * factor));
+}
+
 void MVSynthSink(void* user, int64_t, uint8_t status, uint8_t data1, uint8_t data2) {
   fluid_synth_t* s = static_cast<MVSynth*>(user)->synth;
   int ch = status & 0x0F;

@@ -375,4 +375,9 @@ void BuildMusic(BuildContext& ctx) {
     std::string out = ctx.out + "/bgm/" + song.file;
     if (!WriteBytes(out, SmfBytes(song))) Fail(out, "cannot write");
   }
+  // The songs' measured gains per SoundFont go beside them, as the music engine reads them.
+  std::string levels = ReadText(folder + "/levels.txt");
+  std::string out = ctx.out + "/bgm/levels.txt";
+  if (!WriteBytes(out, std::vector<uint8_t>(levels.begin(), levels.end())))
+    Fail(out, "cannot write");
 }
