@@ -174,7 +174,7 @@ void ForgetLevels() {
   measured_count = 0;
 }
 
-// The song's gain on this SoundFont measured over its opening (once per song and device).
+// The song's gain on this SoundFont measured over the whole song (once per song and device).
 double MeasuredGainDb(const char* song_path, const MVSong* song) {
   const char* slash = strrchr(song_path, '/');
   const char* name = slash ? slash + 1 : song_path;

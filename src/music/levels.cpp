@@ -1,7 +1,7 @@
 // Song levels: one loudness for every song whatever SoundFont plays it. A song's gain comes from
 // the levels file beside it (measured over whole songs, one line per SoundFont and song), or,
-// for a SoundFont the file does not know, from a measure of the song's opening through that
-// SoundFont.
+// for a SoundFont the file does not know, from a measure of the whole song through that
+// SoundFont when it is first loaded.
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -110,7 +110,7 @@ int MVLevelsFileGain(const char* song_path, const MVSoundFontId* id, double* gai
 }
 
 double MVMeasuredGainDb(const MVSong* song, MVSynth* measure_synth) {
-  MVLevel level = MVMeasureSong(song, measure_synth, kMVMeasureRate, kMVMeasureSeconds);
+  MVLevel level = MVMeasureSong(song, measure_synth, kMVMeasureRate, song ? song->end_seconds : 0);
   return MVGainForLevel(level, kMVTargetRmsDb, kMVPeakCeilingDb);
 }
 

@@ -125,13 +125,12 @@ void MVSynthSetGain(MVSynth* synth, double factor);
 // Every song is brought to one loudness whatever SoundFont plays it: its gain comes from the
 // levels file beside it ("levels.txt" in the song's folder: lines SOUNDFONT BYTES SONG GAIN_DB,
 // '#' starts a comment), measured over whole songs for the SoundFonts it names; a SoundFont it
-// does not know is measured over each song's opening when the song is first loaded.
+// does not know is measured over each whole song when the song is first loaded.
 constexpr double kMVTargetRmsDb = -24.0;   // the loudness every song is brought to (RMS, dBFS)
 constexpr double kMVPeakCeilingDb = -3.5;  // no peak above this (dBFS), a little under -3 dB
 constexpr double kMVMinGainDb = -24.0;     // gains are held within these bounds
 constexpr double kMVMaxGainDb = 18.0;
-constexpr double kMVMeasureSeconds = 20.0;  // the opening measured for an unknown SoundFont
-constexpr int kMVMeasureRate = 22050;       // ... at this rate, which halves its cost
+constexpr int kMVMeasureRate = 22050;  // ... at this rate, which halves its cost
 constexpr const char* kMVLevelsFile = "levels.txt";
 
 // What names a SoundFont in the levels file: its file's own name (links followed) and size.
@@ -157,8 +156,8 @@ MVLevel MVMeasureSong(const MVSong* song, MVSynth* synth, int rate, double secon
 // The gain in dB that brings a measured level to the target RMS, kept so that the peak stays
 // under the ceiling; 0 for silence.
 double MVGainForLevel(MVLevel level, double target_rms_db, double peak_ceiling_db);
-// The gain in dB for a SoundFont the levels file does not know: the song's opening measured on
-// a synth made at kMVMeasureRate with that SoundFont.
+// The gain in dB for a SoundFont the levels file does not know: one pass of the whole song
+// measured on a synth made at kMVMeasureRate with that SoundFont.
 double MVMeasuredGainDb(const MVSong* song, MVSynth* measure_synth);
 
 // ---- Output format ----------------------------------------------------------------------

@@ -76,9 +76,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   printf("# The songs' gains per SoundFont, in dB: SOUNDFONT BYTES SONG GAIN_DB. Made by\n");
-  printf(
-      "# awdn-levels (tools/levels) from whole songs; the music engine measures the opening of\n");
-  printf("# each song for a SoundFont not named here.\n");
+  printf("# awdn-levels (tools/levels) from whole songs; the music engine measures each song at\n");
+  printf("# its first load for a SoundFont not named here.\n");
   int failed = 0;
   for (const char* soundfont : soundfonts) failed += !LevelSoundFont(soundfont, songs);
   return failed ? 1 : 0;
