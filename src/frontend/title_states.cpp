@@ -94,6 +94,32 @@ void LevelSelect() {
   }
 }
 
+// What the character select tells of each heroine, right of the two portraits and below them,
+// where the screen is otherwise empty: her name, her build and her three weapons.
+struct HeroineNote {
+  const char* name;
+  const char* lines[5];
+};
+constexpr HeroineNote kHeroineNotes[2] = {
+    {"MINA",
+     {"Quick on her feet, one jump", "Brass arm cannon:", "- pellet blaster", "- spread cannon",
+      "- flame thrower"}},
+    {"RUTILE",
+     {"Steady, with a double jump", "Ice gauntlet:", "- ice lance", "- frost buster (hold: charge)",
+      "- seeker shards"}},
+};
+
+void DrawHeroineNote(int c) {
+  const HeroineNote& note = kHeroineNotes[c];
+  SetBlend(0, 255);
+  DrawFontText(352, 192, 0, static_cast<unsigned>(std::strlen(note.name)), note.name);
+  for (int i = 0; i < 5; ++i)
+    DrawFontText(352, 240 + 28 * i, 1, static_cast<unsigned>(std::strlen(note.lines[i])),
+                 note.lines[i]);
+  static const char kHint[] = "Left/Right: heroine   Shot key: start";
+  DrawFontText(192, 420, 1, sizeof kHint - 1, kHint);
+}
+
 void CharacterSelect() {
   if (Pressed(kKeyShot)) {
     player_mode = menu_cursor;
@@ -108,6 +134,7 @@ void CharacterSelect() {
   SetBlend(0, 255);
   DrawImage(192, 192, portrait_images[0], 1);
   DrawImage(256, 192, portrait_images[1], 1);
+  DrawHeroineNote(c);
 }
 
 void FadeInWhite() {

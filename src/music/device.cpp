@@ -2,7 +2,9 @@
 // song slots shared with the audio thread, and the output through the mixer's music hook.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
 #include <mutex>
@@ -28,6 +30,7 @@ int (*path_converter)(const char* in, char* out, int out_size) = nullptr;
 // Game thread only.
 DeviceState state = kNoDevice;
 int loaded_slot = -1;
+double loaded_gain = 1.0;
 bool own_mixer = false;
 bool own_audio_subsystem = false;
 
@@ -36,10 +39,11 @@ struct PlayCommand {
   bool playing;
   int slot;
   uint32_t generation;
+  double gain;  // the song's level (a factor of the synth's own)
 };
 
 std::mutex command_lock;  // guards command and render_slot; held for a few field copies
-PlayCommand command = {false, -1, 0};
+PlayCommand command = {false, -1, 0, 1.0};
 int render_slot = -1;  // slot read by the render in progress, -1 = none
 
 // Renderer side, under render_lock (only renderers take it, never the game's calls).
@@ -62,6 +66,7 @@ void FollowCommand() {
   if (c.generation == seen_generation) return;
   seen_generation = c.generation;
   if (sequencer.active) MVSeqStop(&sequencer, MVSynthSink, synth);
+  if (c.playing) MVSynthSetGain(synth, c.gain);
   if (c.playing) MVSeqStart(&sequencer, &song_slots[c.slot], out_rate, MVSynthSink, synth);
 }
 
@@ -137,15 +142,60 @@ int StartSynth(const char* soundfont) {
   return MV_OK;
 }
 
-int ReadSong(const char* path, int slot) {
+// Reads the song into the slot; `read_path` receives the file-system path it was read from.
+int ReadSong(const char* path, int slot, char* read_path) {
   if (!path) return MV_ERR_FILE_BAD_PATH;
-  char converted[kPathBytes];
   if (path_converter) {
-    int written = path_converter(path, converted, kPathBytes);
+    int written = path_converter(path, read_path, kPathBytes);
     if (written < 0 || written >= kPathBytes - 1) return MV_ERR_FILE_BAD_PATH;
-    path = converted;
+  } else if (snprintf(read_path, kPathBytes, "%s", path) >= kPathBytes) {
+    return MV_ERR_FILE_BAD_PATH;
   }
-  return MVReadSongFile(path, file_buffer, kMaxFileBytes, &song_slots[slot]);
+  return MVReadSongFile(read_path, file_buffer, kMaxFileBytes, &song_slots[slot]);
+}
+
+// ---- Song levels (game thread) ----
+// The SoundFont of the open device, and for one the levels file does not know, a synth that
+// measures songs and the gains it found, by song file name.
+char soundfont_path[kPathBytes] = "";
+MVSoundFontId soundfont_id;
+MVSynth* measure_synth = nullptr;
+constexpr int kMeasuredCapacity = 64;
+struct MeasuredGain {
+  char song[128];
+  double gain_db;
+};
+MeasuredGain measured[kMeasuredCapacity];
+int measured_count = 0;
+
+void ForgetLevels() {
+  MVSynthDelete(measure_synth);
+  measure_synth = nullptr;
+  measured_count = 0;
+}
+
+// The song's gain on this SoundFont measured over the whole song (once per song and device).
+double MeasuredGainDb(const char* song_path, const MVSong* song) {
+  const char* slash = strrchr(song_path, '/');
+  const char* name = slash ? slash + 1 : song_path;
+  for (int i = 0; i < measured_count; ++i)
+    if (strcmp(measured[i].song, name) == 0) return measured[i].gain_db;
+  if (!measure_synth) measure_synth = MVSynthCreate(soundfont_path, kMVMeasureRate);
+  if (!measure_synth) return 0;
+  double gain_db = MVMeasuredGainDb(song, measure_synth);
+  if (measured_count < kMeasuredCapacity && strlen(name) < sizeof measured[0].song) {
+    snprintf(measured[measured_count].song, sizeof measured[0].song, "%s", name);
+    measured[measured_count++].gain_db = gain_db;
+  }
+  return gain_db;
+}
+
+// The gain factor for a song read from song_path: the levels file beside it, else a measure.
+double SongGain(const char* song_path, const MVSong* song) {
+  double gain_db = 0;
+  if (!MVLevelsFileGain(song_path, &soundfont_id, &gain_db))
+    gain_db = MeasuredGainDb(song_path, song);
+  return pow(10.0, gain_db / 20.0);
 }
 
 bool output_allowed = true;
@@ -181,6 +231,9 @@ int MVOpenDevice(int device, void*) {
     snprintf(problem, sizeof problem, "the SoundFont %s could not be loaded", soundfont);
     return FailOpen(err, problem);
   }
+  snprintf(soundfont_path, sizeof soundfont_path, "%s", soundfont);
+  MVSoundFontIdentity(soundfont, &soundfont_id);
+  ForgetLevels();
   Mix_HookMusic(MusicHook, nullptr);
   state = kOpen;
   loaded_slot = -1;
@@ -194,7 +247,8 @@ const char* MVOpenDeviceProblem() {
 int MVCheckMusic(const char* path) {
   if (state != kNoDevice) return MV_ERR_ALREADY_OPEN;
   // Without a device no audio thread reads the song slots.
-  return ReadSong(path, 0);
+  char read_path[kPathBytes];
+  return ReadSong(path, 0, read_path);
 }
 
 const char* MVResultText(int result) {
@@ -250,9 +304,11 @@ int MVLoadMusic(const char* path) {
     std::lock_guard<std::mutex> hold(command_lock);
     slot = render_slot == 0 ? 1 : 0;
   }
-  int err = ReadSong(path, slot);
+  char read_path[kPathBytes];
+  int err = ReadSong(path, slot, read_path);
   state = err ? kOpen : kLoaded;
   loaded_slot = err ? -1 : slot;
+  if (!err) loaded_gain = SongGain(read_path, &song_slots[slot]);
   return err;
 }
 
@@ -261,7 +317,7 @@ int MVPlayMusic() {
   if (state == kPlaying) return MV_ERR_PLAYING;
   if (state != kLoaded) return MV_ERR_NO_SONG;
   std::lock_guard<std::mutex> hold(command_lock);
-  command = {true, loaded_slot, command.generation + 1};
+  command = {true, loaded_slot, command.generation + 1, loaded_gain};
   state = kPlaying;
   return MV_OK;
 }
@@ -270,7 +326,7 @@ int MVStopMusic() {
   if (state == kNoDevice) return MV_ERR_NOT_OPEN;
   if (state != kPlaying) return MV_ERR_NOT_PLAYING;
   std::lock_guard<std::mutex> hold(command_lock);
-  command = {false, command.slot, command.generation + 1};
+  command = {false, command.slot, command.generation + 1, command.gain};
   state = kLoaded;
   return MV_OK;
 }
@@ -293,6 +349,7 @@ void MVCloseDevice() {
     std::lock_guard<std::mutex> hold(command_lock);
     command.playing = false;
   }
+  ForgetLevels();
   CloseOwnMixer();
   state = kNoDevice;
   loaded_slot = -1;

@@ -118,6 +118,48 @@ void MVSynthSink(void* user, int64_t sample, uint8_t status, uint8_t data1, uint
 // at their exact samples.
 void MVRenderSong(MVSequencer* seq, MVSynth* synth, float* out, int frames);
 
+// Sets the synth's output gain: 1 is its own level, 2 twice as loud.
+void MVSynthSetGain(MVSynth* synth, double factor);
+
+// ---- Song levels ----------------------------------------------------------------------------
+// Every song is brought to one loudness whatever SoundFont plays it: its gain comes from the
+// levels file beside it ("levels.txt" in the song's folder: lines SOUNDFONT BYTES SONG GAIN_DB,
+// '#' starts a comment), measured over whole songs for the SoundFonts it names; a SoundFont it
+// does not know is measured over each whole song when the song is first loaded.
+constexpr double kMVTargetRmsDb = -24.0;   // the loudness every song is brought to (RMS, dBFS)
+constexpr double kMVPeakCeilingDb = -3.5;  // no peak above this (dBFS), a little under -3 dB
+constexpr double kMVMinGainDb = -24.0;     // gains are held within these bounds
+constexpr double kMVMaxGainDb = 18.0;
+constexpr int kMVMeasureRate = 22050;  // ... at this rate, which halves its cost
+constexpr const char* kMVLevelsFile = "levels.txt";
+
+// What names a SoundFont in the levels file: its file's own name (links followed) and size.
+struct MVSoundFontId {
+  char name[256];
+  long long bytes;
+};
+void MVSoundFontIdentity(const char* soundfont_path, MVSoundFontId* id);
+// The gain in dB the levels file at levels_path gives the song (by its file name) on that
+// SoundFont: 1 and the gain, or 0 when the file or the line is missing.
+int MVLookUpSongGain(const char* levels_path, const MVSoundFontId* id, const char* song_path,
+                     double* gain_db);
+
+// The same for the levels file beside the song (song_path's folder, kMVLevelsFile).
+int MVLevelsFileGain(const char* song_path, const MVSoundFontId* id, double* gain_db);
+
+struct MVLevel {
+  double rms_db, peak_db;  // dBFS over both channels
+};
+// Plays the song from its start for `seconds` (at most its length) on the synth at gain 1 and
+// measures the output. The synth is left silent at gain 1.
+MVLevel MVMeasureSong(const MVSong* song, MVSynth* synth, int rate, double seconds);
+// The gain in dB that brings a measured level to the target RMS, kept so that the peak stays
+// under the ceiling; 0 for silence.
+double MVGainForLevel(MVLevel level, double target_rms_db, double peak_ceiling_db);
+// The gain in dB for a SoundFont the levels file does not know: one pass of the whole song
+// measured on a synth made at kMVMeasureRate with that SoundFont.
+double MVMeasuredGainDb(const MVSong* song, MVSynth* measure_synth);
+
 // ---- Output format ----------------------------------------------------------------------
 // Bytes of one frame in an SDL audio format with that many channels; 0 for a format the engine
 // does not write (it writes signed 8, 16 and 32 bit, unsigned 8 bit and float, in native order).

@@ -24,6 +24,11 @@ constexpr const char* kSoundFontPaths[] = {
 };
 
 constexpr float kSynthGain = 0.5f;
+// Voices at once. Large SoundFonts layer two or more voices per note and keep long release
+// tails: the songs reach 190..212 voices on FluidR3_GM with the library's 256, three times the
+// cost of a small SoundFont. At 64 the quietest releasing voices give way first; the songs'
+// loudness moves by under 0.1 dB and the busiest song costs under 3 % of a core.
+constexpr int kPolyphony = 64;
 
 bool Readable(const char* path) {
   FILE* file = fopen(path, "rb");
@@ -54,6 +59,7 @@ MVSynth* MVSynthCreate(const char* soundfont_path, int rate) {
   if (!settings) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", rate);
   fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+  fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
   fluid_synth_t* synth = new_fluid_synth(settings);
   if (!synth || fluid_synth_sfload(synth, soundfont_path, 1) == FLUID_FAILED) {
     if (synth) delete_fluid_synth(synth);
@@ -68,6 +74,11 @@ void MVSynthDelete(MVSynth* synth) {
   delete_fluid_synth(synth->synth);
   delete_fluid_settings(synth->settings);
   delete synth;
+}
+
+void MVSynthSetGain(MVSynth* synth, double factor) {
+  if (!synth) return;
+  fluid_synth_set_gain(synth->synth, static_cast<float>(kSynthGain * factor));
 }
 
 void MVSynthSink(void* user, int64_t, uint8_t status, uint8_t data1, uint8_t data2) {

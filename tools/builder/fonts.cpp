@@ -120,24 +120,55 @@ void Composite(Image& img, const Mask& mask, int x, int y, Rgba top, Rgba bottom
 }
 
 // The code point drawn for a byte of the glyph sheets: ASCII, the half-width katakana of
-// 161..223, a blank for 160, and the end mark for 0.
+// 161..223, a blank for 160 (code 0, the end mark, is drawn by EndMark).
 uint32_t GlyphFor(int code) {
-  if (code == 0) return 0x7D42;  // 終, the end mark of the name entry
   if (code >= 33 && code <= 126) return static_cast<uint32_t>(code);
   if (code >= 161 && code <= 223) return static_cast<uint32_t>(0xFF61 + code - 161);
   return 0;  // 32, 160 and the unused codes stay empty
+}
+
+// The inked box of a mask: columns x0..x1, rows y0..y1 (x1 < 0 when nothing is inked).
+struct Ink {
+  int x0, x1, y0, y1;
+};
+Ink InkOf(const Mask& m) {
+  Ink ink{m.w, -1, m.h, -1};
+  for (int j = 0; j < m.h; ++j)
+    for (int i = 0; i < m.w; ++i)
+      if (m.At(i, j) > 32)
+        ink = {std::min(ink.x0, i), std::max(ink.x1, i), std::min(ink.y0, j), std::max(ink.y1, j)};
+  return ink;
+}
+
+// Code 0, the name entry's end mark: the word END in capitals pressed together to fill the
+// cell, in ember colours so that it stands apart from the letters around it in the ring.
+void EndMark(Image& img, int cell, int ow, Rgba outline) {
+  const std::vector<uint32_t> word = {'E', 'N', 'D'};
+  const int room = cell - 2 * ow - 1;
+  int px = cell * 5 / 8, baseline = 0;
+  Mask m = RenderLine(word, px, 1.0, 1.0, 0, &baseline);
+  Ink ink = InkOf(m);
+  if (ink.x1 - ink.x0 + 1 > room)
+    m = RenderLine(word, px, static_cast<double>(room) / (ink.x1 - ink.x0 + 1), 1.0, 0, &baseline);
+  ink = InkOf(m);
+  if (ink.x1 < 0) return;
+  int dx = (cell - (ink.x1 - ink.x0 + 1)) / 2 - ink.x0;
+  int dy = (cell - (ink.y1 - ink.y0 + 1)) / 2 - ink.y0;
+  Image glyph = MakeImage(cell, cell, Rgba{0, 0, 0, 0});
+  Composite(glyph, m, dx, dy, Rgba{255, 236, 160, 255}, Rgba{244, 150, 64, 255}, outline, ow);
+  CopyRect(img, glyph, 0, 0, cell, cell, 0, 0);
 }
 
 void GlyphSheet(BuildContext& ctx, const std::string& name, int cell, int px, double xscale,
                 double bold, int ow) {
   Image& img = ctx.sheets[name].image;
   Rgba top{255, 255, 255, 255}, bottom{200, 214, 236, 255}, outline{16, 12, 28, 255};
-  for (int code = 0; code < 256; ++code) {
+  EndMark(img, cell, ow, outline);
+  for (int code = 1; code < 256; ++code) {
     uint32_t cp = GlyphFor(code);
     if (cp == 0) continue;
-    bool wide = code == 0;
     int baseline = 0;
-    Mask m = RenderLine({cp}, wide ? px * 3 / 4 : px, wide ? 1.0 : xscale, bold, 0, &baseline);
+    Mask m = RenderLine({cp}, px, xscale, bold, 0, &baseline);
     // Centre the inked box of the glyph horizontally; put the baseline at 80 % of the cell.
     int ix0 = m.w, ix1 = -1;
     for (int j = 0; j < m.h; ++j)
@@ -146,7 +177,7 @@ void GlyphSheet(BuildContext& ctx, const std::string& name, int cell, int px, do
     if (ix1 < 0) continue;
     int gx = (code % 16) * cell, gy = (code / 16) * cell;
     int dx = gx + (cell - (ix1 - ix0 + 1)) / 2 - ix0;
-    int dy = gy + cell * 4 / 5 - baseline - (wide ? cell / 10 : 0);
+    int dy = gy + cell * 4 / 5 - baseline;
     Image glyph = MakeImage(cell, cell, Rgba{0, 0, 0, 0});
     Composite(glyph, m, dx - gx, dy - gy, top, bottom, outline, ow);
     CopyRect(img, glyph, 0, 0, cell, cell, gx, gy);

@@ -419,4 +419,9 @@ void BuildMusic(BuildContext& ctx) {
     Arrange(song);
     WriteOrFail(ctx.out + "/bgm/" + song.file, SmfBytes(song));
   }
+  // The songs' measured gains per SoundFont go beside them, as the music engine reads them.
+  std::string levels = ReadText(folder + "/levels.txt");
+  std::string out = ctx.out + "/bgm/levels.txt";
+  if (!WriteBytes(out, std::vector<uint8_t>(levels.begin(), levels.end())))
+    Fail(out, "cannot write");
 }
