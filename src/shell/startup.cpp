@@ -1,7 +1,9 @@
 // The program entry: options, the start-up defaults, the full-screen question, opening the
 // screen, the scene loop and shut-down.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "kit/kit.h"
 #include "music/music.h"
@@ -9,8 +11,8 @@
 #include "script/script_log.h"
 #include "shell/check_data.h"
 #include "shell/shell.h"
-#include "stage/stage.h"
 #include "shell/user_folder.h"
+#include "stage/stage.h"
 #include "world/input.h"
 #include "world/world.h"
 
@@ -75,9 +77,10 @@ int AwdnMain(int argc, char** argv) {
   }
   FILE* trace_out = nullptr;
   if (shell_options.trace_file) {
-    trace_out = std::fopen(shell_options.trace_file, "w");
+    trace_out = OpenWriteStream(shell_options.trace_file, "w");
     if (trace_out == nullptr) {
-      std::fprintf(stderr, "awdn: cannot write the trace file %s\n", shell_options.trace_file);
+      std::fprintf(stderr, "awdn: cannot write the trace file %s: %s\n", shell_options.trace_file,
+                   std::strerror(errno));
       return 2;
     }
   }
