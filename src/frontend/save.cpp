@@ -200,11 +200,12 @@ void LogSize(long bytes) {
 void CreateSaveFile() {
   char path[PATH_MAX];
   if (!SavePath(path, sizeof path)) return;
-  if (SaveNew(path) == kAgain) std::memcpy(saved, ranking, kSaveSize);  // another game made it
+  SaveNew(path);  // made meanwhile by another game: that one is read at the next save
 }
 }  // namespace
 
 void LoadSaveFile() {
+  std::memcpy(saved, ranking, kSaveSize);  // the start values, until the file says otherwise
   struct stat info;
   const bool exists = stat(kSaveFilePath, &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) {
