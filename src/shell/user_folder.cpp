@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -224,18 +225,33 @@ GameFolderResult Fail(const char* what, const char* folder) {
   return kGameFolderFailed;
 }
 
+// A group of the user's own (as a umask of 002 on a system of private user groups gives every
+// folder): it has the user's name and no other member.
+bool IsOwnGroup(gid_t gid) {
+  const passwd* user = getpwuid(geteuid());
+  const group* entry = getgrgid(gid);
+  if (user == nullptr || entry == nullptr || std::strcmp(user->pw_name, entry->gr_name) != 0) {
+    return false;
+  }
+  for (char* const* member = entry->gr_mem; *member; ++member) {
+    if (std::strcmp(*member, user->pw_name) != 0) return false;
+  }
+  return true;
+}
+
 // Why a game folder may not be played from (see StartFolderProblem), for one folder of it.
-bool FolderProblem(const char* folder, const char* shown, char* why, size_t size) {
+bool FolderProblem(const char* folder, const char* shown, bool written, char* why, size_t size) {
   struct stat info;
   if (stat(folder, &info) != 0) {
     std::snprintf(why, size, "%s cannot be read (%s)", shown, std::strerror(errno));
   } else if (info.st_uid != geteuid()) {
     std::snprintf(why, size, "%s belongs to another user (uid %u)", shown,
                   static_cast<unsigned>(info.st_uid));
-  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+  } else if ((info.st_mode & S_IWOTH) != 0 ||
+             ((info.st_mode & S_IWGRP) != 0 && !IsOwnGroup(info.st_gid))) {
     std::snprintf(why, size, "%s can be written by other users (mode %04o)", shown,
                   static_cast<unsigned>(info.st_mode & 07777));
-  } else if (access(folder, W_OK) != 0) {
+  } else if (written && access(folder, W_OK) != 0) {
     std::snprintf(why, size, "%s cannot be written (%s)", shown, std::strerror(errno));
   } else {
     return false;
@@ -307,8 +323,9 @@ bool StartFolderProblem(const char* folder, char* why, size_t size) {
     std::snprintf(why, size, "its name is too long");
     return true;
   }
-  return FolderProblem(folder, "the folder", why, size) ||
-         FolderProblem(data, "its data folder", why, size);
+  // A data folder the player keeps read-only is theirs to keep so: the save is told as not written.
+  return FolderProblem(folder, "the folder", true, why, size) ||
+         FolderProblem(data, "its data folder", false, why, size);
 }
 
 LinkRefresh RefreshDataLinks(const char* installed, const char* user_data) {

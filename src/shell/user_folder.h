@@ -24,8 +24,10 @@ bool MakeFolders(const char* folder);
 // modder's copy do, a home folder with an unrelated "data" folder does not.
 bool HasGameData(const char* folder);
 // Whether a folder holding a game may be played from (its awdn.log and save written there): the
-// user running the game owns it and its data folder, no one else may write to them, and they are
-// writable. True, with the reason in `why`, when it may not.
+// user running the game owns it and its data folder, no one else may write to them (a group
+// write bit counts only for a group other than the user's own private group), and the user can
+// write to the folder itself (where awdn.log goes). True, with the reason in `why`, when it may
+// not.
 bool StartFolderProblem(const char* folder, char* why, size_t size);
 // Brings `user_data` in line with `installed`: every installed file gets a link of the same
 // relative name, links whose installed file is gone are removed, and the player's own files

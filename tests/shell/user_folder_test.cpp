@@ -379,7 +379,10 @@ TEST_F(FolderAttackTest, AStartFolderOthersControlIsNotPlayedFrom) {
       {"writable by others", [](const fs::path& s) { ASSERT_EQ(chmod(s.c_str(), 0757), 0); },
        "the folder can be written by other users (mode 0757)"},
       {"its data writable by the group",
-       [](const fs::path& s) { ASSERT_EQ(chmod((s / "data").c_str(), 0775), 0); },
+       [](const fs::path& s) {
+         ASSERT_EQ(chown((s / "data").c_str(), 0, 65534), 0);
+         ASSERT_EQ(chmod((s / "data").c_str(), 0775), 0);
+       },
        "its data folder can be written by other users (mode 0775)"},
       {"its data another user's",
        [](const fs::path& s) { ASSERT_EQ(chown((s / "data").c_str(), 65534, 65534), 0); },
@@ -409,6 +412,15 @@ TEST_F(FolderAttackTest, AStartFolderOthersControlIsNotPlayedFrom) {
     EXPECT_EQ(Listing(start_), before);
     ExpectPlayerFilesUntouched();
   }
+  // A group write bit for the user's own private group (a umask of 002) is no one else's.
+  if (geteuid() != 0) return;  // root's group is root's own
+  ASSERT_EQ(chown(start_.c_str(), 0, 0), 0);
+  ASSERT_EQ(chown((start_ / "data").c_str(), 0, 0), 0);
+  ASSERT_EQ(chmod(start_.c_str(), 0775), 0);
+  ASSERT_EQ(chmod((start_ / "data").c_str(), 0775), 0);
+  binary_ = fs::path(AWDN_BINARY_DIR) / "awdn";
+  EXPECT_EQ(Run(), 0) << err_;
+  EXPECT_EQ(err_.find("not played from"), std::string::npos) << err_;
 }
 
 // The installed data folder's parent as start folder, for a player who cannot write there (as
