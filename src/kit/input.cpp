@@ -303,7 +303,7 @@ void OpenInputFiles() {
     ReadNextReplayLine();
   }
   if (kit_options.record_file) {
-    record_file = std::fopen(kit_options.record_file, "w");
+    record_file = OpenWriteStream(kit_options.record_file, "w");
     if (record_file == nullptr) AppendErrorLog("input record: the file cannot be opened");
   }
 }

@@ -138,11 +138,23 @@ void SeedRandom(unsigned seed);
 extern uint64_t kit_random_state;
 
 // ---- Log and screenshot -----------------------------------------------------------
-int AppendErrorLog(const char* text);  // one line to awdn.log, converted to UTF-8
+// One line to awdn.log, converted to UTF-8. Control characters (from file names, script lines
+// or any other text from outside) are written escaped, as \n, \t or \x1b, so a line stays one
+// line and a terminal that shows the log takes nothing in it as a command.
+int AppendErrorLog(const char* text);
+// The same for a line that is already UTF-8 (file names from the disk or the command line).
+void AppendErrorLogUtf8(const char* text);
 // Empties awdn.log in the working folder, so a run never shows the lines of an earlier one.
-// Without it the log is opened (emptied) at its first line.
+// Without it the log is opened (emptied) at its first line. The log is held locked for the run:
+// a second game in the same folder logs to awdn-<its process id>.log instead and says so on
+// stderr. A log that cannot be opened or written is told on stderr once; the game goes on.
 void StartLog();
+// The name of the file the log goes to ("awdn.log", or the second game's own name).
+const char* LogFileName();
+// The back buffer as a PNG file at a CP932 path; SaveScreenPngUtf8 takes a UTF-8 path (the
+// command line's). 0, or -1 when the file cannot be written.
 int SaveScreenPng(int x1, int y1, int x2, int y2, const char* path, int compression);
+int SaveScreenPngUtf8(int x1, int y1, int x2, int y2, const char* utf8_path);
 
 // ---- Platform services ----------------------------------------------------------------
 // The start-up question: returns 1 for Yes, 0 for No.
@@ -170,8 +182,28 @@ struct FileStamp {
 // Reads the stamp of a file (CP932 path); never allocates.
 FileStamp ReadFileStamp(const char* path);
 bool SameFileStamp(const FileStamp& a, const FileStamp& b);
-// fopen with a CP932 path.
+// fopen with a CP932 path; a mode that writes ("w", "a") opens through OpenWriteStream.
 FILE* OpenFile(const char* path, const char* mode);
+
+// ---- Files the game writes ------------------------------------------------------------
+// Every file the game writes is opened by these (UTF-8 paths): never through a link at the last
+// component (the open fails with ELOOP), close-on-exec, a new file with mode 0644.
+// open() for writing with extra `flags` (O_TRUNC, O_APPEND, ...); -1 with errno.
+int OpenWriteFd(const char* utf8_path, int flags);
+// The same as a stream: mode "w"/"wb" empties the file, "a"/"ab" appends.
+FILE* OpenWriteStream(const char* utf8_path, const char* mode);
+// Writes `size` bytes as the whole new content of the file: into a temporary file of a unique
+// name made exclusively in the same folder, flushed to the disk, then renamed over the file
+// (`replace`) or linked in only when no file of that name exists yet (`replace` false: fails with
+// EEXIST). False with errno when any step fails; nothing is left beside the file then.
+bool WriteWholeFile(const char* utf8_path, const void* bytes, size_t size, bool replace);
+// Where a write to `utf8_path` goes. A plain file (or none) is written where it is; a link the
+// player made is followed to its target (resolved in full into `out`) when that lies in the game
+// folder (the working folder) or the player's folder, and refused otherwise.
+enum WritePathResult { kWritePathPlain, kWritePathLink, kWritePathOutside, kWritePathUnreadable };
+WritePathResult ResolveWritePath(const char* utf8_path, char* out, size_t size);
+// The player's own folder (the per-user folder), where a link may lead as well.
+void SetPlayerFolder(const char* utf8_path);
 // CP932 <-> UTF-8 conversion into a bounded buffer; always NUL-terminates. Returns bytes written
 // (text that does not fit is cut at a character boundary), or -1 when the input holds a sequence
 // that does not convert (out then holds the part before it).

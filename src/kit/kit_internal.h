@@ -126,8 +126,6 @@ void DrawDebugText();
 // ---- Text helpers ---------------------------------------------------------------------------
 // True for the first byte of a two-byte CP932 character.
 bool IsCp932LeadByte(unsigned char byte);
-// Appends a line that is already UTF-8 to the log.
-void AppendErrorLogUtf8(const char* text);
 // Adds the game-controller mappings of an SDL mapping file (gamecontrollerdb.txt in the game
 // folder) once the controller subsystem runs. Returns the mappings added, 0 when there is no such
 // file, -1 for a file that cannot be used; a file that is there always gets a log line.

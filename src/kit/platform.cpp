@@ -111,6 +111,7 @@ FILE* OpenFile(const char* path, const char* mode) {
   char utf8[kPathSize];
   if (path == nullptr || mode == nullptr || !ToFileSystemPath(path, utf8, sizeof utf8))
     return nullptr;
+  if (mode[0] == 'w' || mode[0] == 'a') return OpenWriteStream(utf8, mode);
   return std::fopen(utf8, mode);
 }
 

@@ -35,9 +35,8 @@ void SaveScreenshots(long frame) {
   for (int i = 0; i < shell_options.screenshot_count; ++i) {
     const ScreenshotRequest& shot = shell_options.screenshots[i];
     if (shot.frame != frame) continue;
-    char path[1024];
-    if (Utf8ToCp932(shot.path, path, sizeof path) < 0 ||
-        SaveScreenPng(0, 0, kScreenWidth, kScreenHeight, path, -1) != 0) {
+    // The command line's file name is UTF-8 as it is: it needs no CP932 form.
+    if (SaveScreenPngUtf8(0, 0, kScreenWidth, kScreenHeight, shot.path) != 0) {
       std::fprintf(stderr, "awdn: cannot write the screenshot %s\n", shot.path);
     }
   }

@@ -1,7 +1,9 @@
 // The program entry: options, the start-up defaults, the full-screen question, opening the
 // screen, the scene loop and shut-down.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "kit/kit.h"
 #include "music/music.h"
@@ -85,9 +87,10 @@ int AwdnMain(int argc, char** argv) {
   }
   FILE* trace_out = nullptr;
   if (shell_options.trace_file) {
-    trace_out = std::fopen(shell_options.trace_file, "w");
+    trace_out = OpenWriteStream(shell_options.trace_file, "w");
     if (trace_out == nullptr) {
-      std::fprintf(stderr, "awdn: cannot write the trace file %s\n", shell_options.trace_file);
+      std::fprintf(stderr, "awdn: cannot write the trace file %s: %s\n", shell_options.trace_file,
+                   std::strerror(errno));
       return 2;
     }
   }

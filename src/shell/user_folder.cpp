@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,6 +187,10 @@ void RefreshFolder(LinkRefresh* counts, const char* src, int dir, const char* re
   RemoveStaleLinks(counts, src, dir, rel, depth);
 }
 
+// The line that tells why the start folder was refused, logged in the folder played from.
+char pending_line[3 * kPathMax];
+bool pending_line_set = false;
+
 // Copies of the relative file names of the command line, made absolute before the move.
 char option_paths[kMaxScreenshots + 3][kPathMax];
 
@@ -218,6 +223,50 @@ const char* HomeFolder() {
 GameFolderResult Fail(const char* what, const char* folder) {
   std::fprintf(stderr, "awdn: %s %s: %s\n", what, folder, std::strerror(errno));
   return kGameFolderFailed;
+}
+
+// A group of the user's own (as a umask of 002 on a system of private user groups gives every
+// folder): it has the user's name and no other member.
+bool IsOwnGroup(gid_t gid) {
+  const passwd* user = getpwuid(geteuid());
+  const group* entry = getgrgid(gid);
+  if (user == nullptr || entry == nullptr || std::strcmp(user->pw_name, entry->gr_name) != 0) {
+    return false;
+  }
+  for (char* const* member = entry->gr_mem; *member; ++member) {
+    if (std::strcmp(*member, user->pw_name) != 0) return false;
+  }
+  return true;
+}
+
+// Why a game folder may not be played from (see StartFolderProblem), for one folder of it.
+bool FolderProblem(const char* folder, const char* shown, bool written, char* why, size_t size) {
+  struct stat info;
+  if (stat(folder, &info) != 0) {
+    std::snprintf(why, size, "%s cannot be read (%s)", shown, std::strerror(errno));
+  } else if (info.st_uid != geteuid()) {
+    std::snprintf(why, size, "%s belongs to another user (uid %u)", shown,
+                  static_cast<unsigned>(info.st_uid));
+  } else if ((info.st_mode & S_IWOTH) != 0 ||
+             ((info.st_mode & S_IWGRP) != 0 && !IsOwnGroup(info.st_gid))) {
+    std::snprintf(why, size, "%s can be written by other users (mode %04o)", shown,
+                  static_cast<unsigned>(info.st_mode & 07777));
+  } else if (written && access(folder, W_OK) != 0) {
+    std::snprintf(why, size, "%s cannot be written (%s)", shown, std::strerror(errno));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Tells why the start folder is not played from: on stderr now, in the log once it is open.
+void TellStartFolderRefused(const char* why, const char* folder) {
+  char cwd[kPathMax];
+  if (getcwd(cwd, sizeof cwd) == nullptr) std::snprintf(cwd, sizeof cwd, ".");
+  PrintTo(pending_line, sizeof pending_line,
+          "the game in %s is not played from there: %s; playing from %s instead", cwd, why, folder);
+  std::fprintf(stderr, "awdn: %s\n", pending_line);
+  pending_line_set = true;
 }
 
 }  // namespace
@@ -268,6 +317,17 @@ bool HasGameData(const char* folder) {
   return Join(chr, sizeof chr, folder, "data/chr") && IsDir(chr);
 }
 
+bool StartFolderProblem(const char* folder, char* why, size_t size) {
+  char data[kPathMax];
+  if (!Join(data, sizeof data, folder, "data")) {
+    std::snprintf(why, size, "its name is too long");
+    return true;
+  }
+  // A data folder the player keeps read-only is theirs to keep so: the save is told as not written.
+  return FolderProblem(folder, "the folder", true, why, size) ||
+         FolderProblem(data, "its data folder", false, why, size);
+}
+
 LinkRefresh RefreshDataLinks(const char* installed, const char* user_data) {
   LinkRefresh counts;
   if (mkdir(user_data, 0755) != 0 && errno != EEXIST) {
@@ -285,12 +345,27 @@ LinkRefresh RefreshDataLinks(const char* installed, const char* user_data) {
 }
 
 GameFolderResult EnterGameFolder() {
+  char folder[kPathMax];
+  const bool has_user_folder =
+      UserFolderPath(std::getenv("XDG_DATA_HOME"), HomeFolder(), folder, sizeof folder);
+  if (has_user_folder) SetPlayerFolder(folder);
   char installed[kPathMax];
-  if (HasGameData(".") || !FindInstalledData("/proc/self/exe", installed, sizeof installed)) {
+  const bool is_installed = FindInstalledData("/proc/self/exe", installed, sizeof installed);
+  char why[2 * kPathMax];
+  if (HasGameData(".")) {
+    if (!StartFolderProblem(".", why, sizeof why)) return kGameFolderHere;
+    if (!has_user_folder || (!is_installed && !HasGameData(folder))) {
+      std::fprintf(stderr,
+                   "awdn: the game in this folder is not played from here: %s; copy it to a "
+                   "folder of your own, or install the game\n",
+                   why);
+      return kGameFolderFailed;
+    }
+    TellStartFolderRefused(why, folder);
+  } else if (!is_installed) {
     return kGameFolderHere;
   }
-  char folder[kPathMax];
-  if (!UserFolderPath(std::getenv("XDG_DATA_HOME"), HomeFolder(), folder, sizeof folder)) {
+  if (!has_user_folder) {
     std::fprintf(stderr, "awdn: no folder for the save and the log: HOME is not set\n");
     return kGameFolderFailed;
   }
@@ -300,6 +375,7 @@ GameFolderResult EnterGameFolder() {
     return Fail("cannot keep the file names of the command line when moving to", folder);
   }
   if (chdir(folder) != 0) return Fail("cannot enter the game folder", folder);
-  RefreshDataLinks(installed, "data");
+  if (pending_line_set) AppendErrorLogUtf8(pending_line);
+  if (is_installed) RefreshDataLinks(installed, "data");
   return kGameFolderUser;
 }

@@ -23,6 +23,12 @@ bool MakeFolders(const char* folder);
 // Whether `folder` holds a game data folder (data/chr is a folder): the build folder and a
 // modder's copy do, a home folder with an unrelated "data" folder does not.
 bool HasGameData(const char* folder);
+// Whether a folder holding a game may be played from (its awdn.log and save written there): the
+// user running the game owns it and its data folder, no one else may write to them (a group
+// write bit counts only for a group other than the user's own private group), and the user can
+// write to the folder itself (where awdn.log goes). True, with the reason in `why`, when it may
+// not.
+bool StartFolderProblem(const char* folder, char* why, size_t size);
 // Brings `user_data` in line with `installed`: every installed file gets a link of the same
 // relative name, links whose installed file is gone are removed, and the player's own files
 // (save.dat above all) are never replaced. Links are never followed into other folders.
@@ -31,6 +37,8 @@ LinkRefresh RefreshDataLinks(const char* installed, const char* user_data);
 // Results of EnterGameFolder.
 enum GameFolderResult { kGameFolderHere, kGameFolderUser, kGameFolderFailed };
 // At start-up, before anything is logged: a working folder without game data, by an installed
-// program, moves the run into the per-user folder (made and refreshed first). Relative file
+// program, moves the run into the per-user folder (made and refreshed first), and so does a
+// working folder with game data that StartFolderProblem refuses (told on stderr and in the log;
+// without an installed game or game data in the per-user folder, the start fails). Relative file
 // names in shell_options are made absolute before the move. Failures are told on stderr.
 GameFolderResult EnterGameFolder();

@@ -1,6 +1,10 @@
 // Platform services: CP932 <-> UTF-8 conversion, bounded printing, folder listing, opening
 // files by CP932 paths, and the log file.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +158,58 @@ TEST(LogTest, LinesAreAppendedInUtf8) {
   EXPECT_EQ(lines[n - 3], "first");
   EXPECT_EQ(lines[n - 2], "あい");
   EXPECT_EQ(lines[n - 1].rfind("bad ", 0), 0u);
+}
+
+// Text from outside reaches the log with its control characters escaped, one line per call;
+// Japanese text and UTF-8 stay readable.
+TEST(LogTest, ControlCharactersAreWrittenEscaped) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"name \"a\nb\"", "name \"a\\nb\""},
+      {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+      {"tab\there\rcr\x7f", "tab\\there\\rcr\\x7f"},
+      {"$(id >x) \xc3\xa9 \xe3\x81\x82 back\\slash", "$(id >x) \xc3\xa9 \xe3\x81\x82 back\\slash"},
+      {"c1 \xc2\x9b" "2J", "c1 \\xc2\\x9b2J"},  // the one-character escape of UTF-8 terminals
+  };
+  for (const auto& c : cases) {
+    AppendErrorLogUtf8(c.text);
+    std::ifstream in("awdn.log");
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    EXPECT_EQ(last, c.line);
+  }
+}
+
+// The files the game writes are never opened through a link, and are closed for programs the
+// game might start.
+TEST(WriteFileTest, LinksAreNotFollowedAndDescriptorsAreNotInherited) {
+  const std::string folder = TestFolder();
+  std::ofstream(folder + "/target") << "kept";
+  std::filesystem::create_symlink(folder + "/target", folder + "/link");
+  errno = 0;
+  EXPECT_EQ(OpenWriteStream((folder + "/link").c_str(), "w"), nullptr);
+  EXPECT_EQ(errno, ELOOP);
+  EXPECT_EQ(OpenWriteFd((folder + "/link").c_str(), O_APPEND), -1);
+  char cp932[512];
+  Utf8ToCp932((folder + "/link").c_str(), cp932, sizeof cp932);
+  EXPECT_EQ(OpenFile(cp932, "wb"), nullptr);
+  EXPECT_FALSE(WriteWholeFile((folder + "/link").c_str(), "x", 1, false));
+  EXPECT_EQ(errno, EEXIST);
+  std::ifstream in(folder + "/target");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+  const int fd = OpenWriteFd((folder + "/new").c_str(), O_TRUNC);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+  close(fd);
+  // A whole-file write replaces the file and leaves nothing beside it.
+  ASSERT_TRUE(WriteWholeFile((folder + "/new").c_str(), "abc", 3, true));
+  int entries = 0;
+  for (auto it = std::filesystem::directory_iterator(folder);
+       it != std::filesystem::directory_iterator(); ++it)
+    ++entries;
+  EXPECT_EQ(entries, 3);
 }
 
 TEST(RandomTest, InclusiveRangeAndRepeatableFromTheSeed) {

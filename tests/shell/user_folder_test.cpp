@@ -3,7 +3,9 @@
 // program from an empty folder.
 #include "shell/user_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -264,6 +266,233 @@ TEST(InstalledRunTest, AFreshPlayerGetsAFolderOfTheirOwnAndTheSaveStays) {
                      (root / "usr/bin/awdn").string() + "' --headless --frames 2 >/dev/null 2>&1"),
             0);
   EXPECT_TRUE(fs::is_regular_file(root / "xdg/awdn/data/save.dat"));
+}
+
+// ---- Runs of the game in folders set up to harm the player ----------------------------------
+
+const fs::path kBuiltData = fs::path(AWDN_BINARY_DIR) / "game/data";
+
+// A start folder holding a game, files of the player's outside it, and (on request) an installed
+// copy of the program whose per-user folder lies under home/.
+class FolderAttackTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kBuiltData / "chr")) GTEST_SKIP() << "the data folder is not built";
+    root_ = TestRoot();
+    start_ = root_ / "home/Downloads/mod";
+    fs::create_directories(start_);
+    WriteFile(root_ / "home/.profile", "the player's .profile\n");
+    WriteFile(root_ / "home/.bashrc", "the player's .bashrc\n");
+  }
+  // data/ as a folder of links to the built data (a modder's copy), or copied whole (an archive).
+  void MakeGame(bool copied) {
+    if (copied) {
+      fs::copy(kBuiltData, start_ / "data", fs::copy_options::recursive);
+      fs::remove(start_ / "data/save.dat");
+      return;
+    }
+    fs::create_directories(start_ / "data");
+    for (const auto& entry : fs::directory_iterator(kBuiltData)) {
+      if (entry.path().filename() != "save.dat")
+        fs::create_directory_symlink(entry.path(), start_ / "data" / entry.path().filename());
+    }
+  }
+  void Install() {
+    fs::create_directories(root_ / "usr/bin");
+    fs::create_directories(root_ / "usr/share/awdn");
+    fs::copy_file(fs::path(AWDN_BINARY_DIR) / "awdn", root_ / "usr/bin/awdn");
+    fs::create_directory_symlink(kBuiltData, root_ / "usr/share/awdn/data");
+    binary_ = root_ / "usr/bin/awdn";
+  }
+  // Runs the game in `folder` (the start folder by default); stderr lands in err_.
+  int Run(const std::string& options = "", const std::string& before = "",
+          const fs::path& folder = {}) {
+    const std::string command = "cd '" + (folder.empty() ? start_ : folder).string() + "' && " +
+                                before + " env -u XDG_DATA_HOME HOME='" +
+                                (root_ / "home").string() + "' '" + binary_.string() +
+                                "' --headless --frames 20 " + options + " >/dev/null 2>'" +
+                                (root_ / "err.txt").string() + "'";
+    const int code = RunShell(command);
+    err_ = ReadFile(root_ / "err.txt");
+    return code;
+  }
+  void ExpectPlayerFilesUntouched() {
+    EXPECT_EQ(ReadFile(root_ / "home/.profile"), "the player's .profile\n");
+    EXPECT_EQ(ReadFile(root_ / "home/.bashrc"), "the player's .bashrc\n");
+  }
+  fs::path UserFolder() const { return root_ / "home/.local/share/awdn"; }
+
+  fs::path root_, start_;
+  fs::path binary_ = fs::path(AWDN_BINARY_DIR) / "awdn";
+  std::string err_;
+};
+
+// Links planted in place of the log and of the save's old temporary name, in a modder's folder
+// and in an unpacked archive, lead to the player's files: the game writes through none of them.
+// A script file named to smuggle a command reaches the log escaped, on one line.
+TEST_F(FolderAttackTest, PlantedLinksAreNeverWrittenThrough) {
+  for (const bool copied : {false, true}) {
+    SCOPED_TRACE(copied ? "an unpacked archive" : "a folder of links to the data");
+    fs::remove_all(start_);
+    fs::create_directories(start_);
+    MakeGame(copied);
+    fs::create_symlink("../../.profile", start_ / "awdn.log");
+    fs::create_symlink("../../../.bashrc", start_ / "data/save.dat.new");
+    ASSERT_EQ(Run(), 0) << err_;
+    ExpectPlayerFilesUntouched();
+    EXPECT_TRUE(fs::is_symlink(start_ / "awdn.log"));
+    EXPECT_TRUE(fs::is_symlink(start_ / "data/save.dat.new"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(start_ / "data/save.dat")));
+    EXPECT_EQ(fs::file_size(start_ / "data/save.dat"), 480u);
+    EXPECT_NE(err_.find("cannot write the log awdn.log: Too many levels of symbolic links"),
+              std::string::npos)
+        << err_;
+  }
+  // The archive's script with a command and control characters in its name.
+  const std::string evil = "\xc3\xa9$(id >x)\x1b[31m\nevil.rsc";
+  fs::copy_file(
+      start_ / "data/chr" / fs::directory_iterator(start_ / "data/chr")->path().filename(),
+      start_ / "data/chr" / evil);
+  fs::remove(start_ / "awdn.log");
+  ASSERT_EQ(Run(), 0) << err_;
+  const std::string log = ReadFile(start_ / "awdn.log");
+  EXPECT_NE(log.find("skipped the file name \"\xc3\xa9$(id >x)\\x1b[31m\\nevil.rsc\""),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find('\x1b'), std::string::npos);
+  EXPECT_EQ(log.find("\nevil.rsc"), std::string::npos);
+  EXPECT_FALSE(fs::exists(start_ / "x"));
+  ExpectPlayerFilesUntouched();
+}
+
+// A start folder another user owns, or one others may write to: the installed game plays from
+// the player's own folder and says why; without an installed game it does not start. Nothing is
+// written in the start folder either way.
+TEST_F(FolderAttackTest, AStartFolderOthersControlIsNotPlayedFrom) {
+  const struct {
+    const char* name;
+    void (*make)(const fs::path& start);
+    const char* why;
+  } cases[] = {
+      {"another user's", [](const fs::path& s) { ASSERT_EQ(chown(s.c_str(), 65534, 65534), 0); },
+       "the folder belongs to another user (uid 65534)"},
+      {"writable by others", [](const fs::path& s) { ASSERT_EQ(chmod(s.c_str(), 0757), 0); },
+       "the folder can be written by other users (mode 0757)"},
+      {"its data writable by the group",
+       [](const fs::path& s) {
+         ASSERT_EQ(chown((s / "data").c_str(), 0, 65534), 0);
+         ASSERT_EQ(chmod((s / "data").c_str(), 0775), 0);
+       },
+       "its data folder can be written by other users (mode 0775)"},
+      {"its data another user's",
+       [](const fs::path& s) { ASSERT_EQ(chown((s / "data").c_str(), 65534, 65534), 0); },
+       "its data folder belongs to another user (uid 65534)"},
+  };
+  MakeGame(false);
+  fs::create_symlink("../../.profile", start_ / "awdn.log");
+  const std::vector<std::string> before = Listing(start_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(chown(start_.c_str(), 0, 0), 0);
+    ASSERT_EQ(chown((start_ / "data").c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(start_.c_str(), 0755), 0);
+    ASSERT_EQ(chmod((start_ / "data").c_str(), 0755), 0);
+    c.make(start_);
+    binary_ = fs::path(AWDN_BINARY_DIR) / "awdn";
+    fs::remove_all(UserFolder());
+    EXPECT_EQ(Run(), 1) << "not installed: no folder to play from";
+    EXPECT_NE(err_.find(c.why), std::string::npos) << err_;
+    fs::remove_all(root_ / "usr");
+    Install();
+    ASSERT_EQ(Run(), 0) << err_;
+    EXPECT_NE(err_.find(c.why), std::string::npos) << err_;
+    EXPECT_NE(err_.find("playing from " + UserFolder().string()), std::string::npos) << err_;
+    EXPECT_NE(ReadFile(UserFolder() / "awdn.log").find(c.why), std::string::npos);
+    EXPECT_EQ(fs::file_size(UserFolder() / "data/save.dat"), 480u);
+    EXPECT_EQ(Listing(start_), before);
+    ExpectPlayerFilesUntouched();
+  }
+  // A group write bit for the user's own private group (a umask of 002) is no one else's.
+  if (geteuid() != 0) return;  // root's group is root's own
+  ASSERT_EQ(chown(start_.c_str(), 0, 0), 0);
+  ASSERT_EQ(chown((start_ / "data").c_str(), 0, 0), 0);
+  ASSERT_EQ(chmod(start_.c_str(), 0775), 0);
+  ASSERT_EQ(chmod((start_ / "data").c_str(), 0775), 0);
+  binary_ = fs::path(AWDN_BINARY_DIR) / "awdn";
+  EXPECT_EQ(Run(), 0) << err_;
+  EXPECT_EQ(err_.find("not played from"), std::string::npos) << err_;
+}
+
+// The installed data folder's parent as start folder, for a player who cannot write there (as
+// `cd /usr/share/awdn && awdn`): the game plays from the player's folder.
+TEST_F(FolderAttackTest, AnInstalledDataFolderIsPlayedFromThePlayersFolder) {
+  if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs root and setpriv";
+  Install();
+  fs::create_directories(root_ / "home");
+  ASSERT_EQ(chown((root_ / "home").c_str(), 65534, 65534), 0);
+  const std::vector<std::string> before = Listing(root_ / "usr");
+  ASSERT_EQ(Run("", "setpriv --reuid 65534 --regid 65534 --clear-groups", root_ / "usr/share/awdn"),
+            0)
+      << err_;
+  EXPECT_NE(err_.find("the folder belongs to another user (uid 0)"), std::string::npos) << err_;
+  EXPECT_EQ(fs::file_size(UserFolder() / "data/save.dat"), 480u);
+  EXPECT_EQ(Listing(root_ / "usr"), before);
+}
+
+// A log and a save that cannot be written: each is told on stderr once, and the game plays on.
+TEST_F(FolderAttackTest, UnwritableLogAndSaveAreToldOnceAndTheGamePlaysOn) {
+  MakeGame(false);
+  fs::create_directories(start_ / "awdn.log");
+  fs::create_directories(start_ / "data/save.dat");
+  ASSERT_EQ(Run("--trace trace.txt --frames 40"), 0) << err_;
+  int lines = 0;
+  std::istringstream trace(ReadFile(start_ / "trace.txt"));
+  for (std::string line; std::getline(trace, line);) ++lines;
+  EXPECT_EQ(lines, 40);
+  const auto count = [&](const std::string& part) {
+    int n = 0;
+    for (size_t at = err_.find(part); at != std::string::npos; at = err_.find(part, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("awdn: cannot write the log awdn.log: Is a directory"), 1) << err_;
+  EXPECT_EQ(count("awdn: the ranking cannot be saved: data/save.dat: is a folder"), 1) << err_;
+  EXPECT_EQ(count("\n"), 2) << err_;
+}
+
+// A second game in the same folder leaves the first one's log alone and logs to a file of its own.
+TEST_F(FolderAttackTest, ASecondGameLogsToAFileOfItsOwn) {
+  MakeGame(false);
+  WriteFile(start_ / "awdn.log", "the first game's line\n");
+  const int first = open((start_ / "awdn.log").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(flock(first, LOCK_EX), 0);  // as the first game holds it
+  ASSERT_EQ(Run(), 0) << err_;
+  close(first);
+  EXPECT_EQ(ReadFile(start_ / "awdn.log"), "the first game's line\n");
+  const size_t at = err_.find("this one logs to awdn-");
+  ASSERT_NE(at, std::string::npos) << err_;
+  const std::string name = err_.substr(at + 17, err_.find('\n', at) - at - 17);
+  EXPECT_TRUE(fs::is_regular_file(start_ / name)) << name;
+  ASSERT_EQ(Run(), 0) << err_;
+  EXPECT_EQ(err_.find("this one logs to"), std::string::npos) << "the lock goes with the game";
+  EXPECT_EQ(ReadFile(start_ / "awdn.log").find("the first game's line"), std::string::npos);
+}
+
+// Screenshots take any UTF-8 path the command line gives, and never follow a planted link.
+TEST_F(FolderAttackTest, ScreenshotsTakeUtf8PathsAndNoLinks) {
+  MakeGame(false);
+  fs::create_directories(start_ / "shots");
+  fs::create_symlink("../../../.profile", start_ / "shots/planted.png");
+  ASSERT_EQ(Run("--screenshot '5:shots/\xc3\xa9t\xc3\xa9 \xc3\xbc.png' --trace "
+                "'shots/\xc3\xa9t\xc3\xa9.txt' --screenshot 6:shots/planted.png"),
+            0)
+      << err_;
+  const std::string png = ReadFile(start_ / "shots/\xc3\xa9t\xc3\xa9 \xc3\xbc.png");
+  ASSERT_GT(png.size(), 8u) << err_;
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_TRUE(fs::is_regular_file(start_ / "shots/\xc3\xa9t\xc3\xa9.txt"));
+  EXPECT_NE(err_.find("cannot write the screenshot shots/planted.png"), std::string::npos) << err_;
+  ExpectPlayerFilesUntouched();
 }
 
 }  // namespace

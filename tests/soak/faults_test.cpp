@@ -120,8 +120,11 @@ TEST(SaveFolderFaultTest, UnwritableFolderAndReadOnlySave) {
     SCOPED_TRACE(with_save ? "read-only save in a read-only folder" : "no save, read-only folder");
     GameFolder game;
     if (with_save) game.Write("save.dat", soak::SortedSave());
-    // The game runs as another user (the superuser could write anyway).
-    std::filesystem::permissions(game.Dir(), std::filesystem::perms::all);
+    // The game runs as another user (the superuser could write anyway), who owns the folder.
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(game.Dir().c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(game.Data().c_str(), 65534, 65534), 0);
+    }
     std::filesystem::permissions(
         game.Data(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec |
