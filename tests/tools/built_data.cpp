@@ -10,15 +10,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 namespace {
 
 std::vector<std::string> made_folders;
 
-// Removes every temporary folder of this run when the program ends.
+// Removes every temporary folder of this run when the program ends; one that cannot be removed
+// is named, and the others still go.
 void RemoveMadeFolders() {
-  for (const std::string& dir : made_folders) std::system(("rm -rf '" + dir + "'").c_str());
+  for (const std::string& dir : made_folders) {
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    if (error) std::fprintf(stderr, "cannot remove %s: %s\n", dir.c_str(), error.message().c_str());
+  }
 }
 
 }  // namespace
