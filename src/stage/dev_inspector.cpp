@@ -21,7 +21,7 @@ constexpr int kLineHeight = 17;
 constexpr int kTextSize = 256;
 
 int32_t picked = -1;  // -1: follow the character nearest the heroine
-bool shown = false;   // the panel waits for F6 or F7; F8 hides it again
+bool shown = false;   // the panel waits for F6 or F7; F9 hides it again
 
 struct AttributeName {
   uint32_t bit;
@@ -155,7 +155,7 @@ int DrawTasks(int row, const Character& ch, unsigned colour) {
 void DrawFields(int32_t c, unsigned white, unsigned cyan) {
   const Character& ch = characters[c];
   int row = 0;
-  DrawTextF(kPanelLeft + 6, Line(row++), cyan, "inspector  F6 next  F7 nearest  F8 hide  [%s]",
+  DrawTextF(kPanelLeft + 6, Line(row++), cyan, "inspector  F6 next  F7 nearest  F9 hide  [%s]",
             picked >= 0 ? "picked" : "nearest");
   DrawTextF(kPanelLeft + 6, Line(row++), white, "#%d  %s", c, KindName(MainKind(ch)));
   DrawTextF(kPanelLeft + 6, Line(row++), white, "pos %.1f, %.1f  vel %.2f, %.2f  fall %.2f",

@@ -103,7 +103,7 @@ constexpr int kBackspaceKey = 14;
 constexpr int kReloadKey = 63;          // F5
 constexpr int kInspectNextKey = 64;     // F6
 constexpr int kInspectNearestKey = 65;  // F7
-constexpr int kInspectHideKey = 66;     // F8
+constexpr int kInspectHideKey = 67;     // F9
 // Level changes, stage skipping, slow motion, screenshot, lives and the overlay.
 void RunDebugFunctions();
 void DrawDebugOverlay();
@@ -119,7 +119,7 @@ bool ReloadNoticeShown();
 
 // Character inspector (dev_inspector.cpp): F6 picks the next character of the list, F7 goes
 // back to following the character nearest the heroine; either shows the panel, which is hidden
-// until then, and F8 hides it again (the overlay is then exactly the debug overlay).
+// until then, and F9 hides it again (the overlay is then exactly the debug overlay).
 void ServeInspectorKeys(bool next_pressed, bool nearest_pressed, bool hide_pressed = false);
 bool InspectorShown();
 // The file (inside the data folder, "chr/mina.rsc") and source line of the command a task runs

@@ -111,8 +111,8 @@ TEST_F(Inspector, TasksNameTheFileAndLineOfTheirOwnKind) {
   EXPECT_EQ(line, 0);
 }
 
-// The overlay draws the panel only once F6 or F7 asked for it, and F8 hides it again.
-TEST_F(Inspector, PanelWaitsForF6OrF7AndF8HidesIt) {
+// The overlay draws the panel only once F6 or F7 asked for it, and F9 hides it again.
+TEST_F(Inspector, PanelWaitsForF6OrF7AndF9HidesIt) {
   ServeInspectorKeys(false, false, true);
   EXPECT_FALSE(InspectorShown());
   ServeInspectorKeys(false, false);
