@@ -26,6 +26,7 @@ struct ShellOptions {
   bool watch =
       false;  // developer mode: reload scripts and stage when data/chr or data/stage change
   int difficulty = 0;
+  const char* edit_stage = nullptr;  // --edit W_S: open the stage editor on that stage
 };
 extern ShellOptions shell_options;
 
