@@ -28,6 +28,7 @@ bool keys_fresh = false;  // the editor frame has taken this pass's key presses 
 bool escape_down = false;
 int quit_armed = 0;  // frames left in which a second Escape leaves without saving
 int32_t play_world = 0, play_stage = 0;
+bool play_just_started = false;  // the key that started play is not the one that ends it
 
 bool ParseName(const char* name, int32_t* world, int32_t* stage) {
   int w = -1, s = -1, used = 0;
@@ -79,7 +80,9 @@ void ReturnFromPlay(const char* why) {
 
 // In play started from the editor: the stage's end, a miss and the keys that go back.
 bool ServePlay(bool escape_pressed) {
-  if (escape_pressed || EdPressed(kEditorKey)) {
+  const bool key = EdPressed(kEditorKey) && !play_just_started;
+  play_just_started = false;
+  if (escape_pressed || key) {
     ReturnFromPlay("back from play");
     return true;
   }
@@ -160,6 +163,7 @@ void EdStartPlayFromSession() {
   play_world = ed_files.world;
   play_stage = ed_files.stage;
   session = kPlaying;
+  play_just_started = true;
 }
 
 bool ServeEditorSwitch(bool escape_down_now) {
