@@ -73,6 +73,16 @@ int AwdnMain(int argc, char** argv) {
   if (shell_options.check_scripts) return CheckScripts(shell_options.difficulty);
   if (shell_options.check_data) return CheckData();
   if (shell_options.edit_stage && !OpenEditor(shell_options.edit_stage)) return 2;
+  if (shell_options.start_world >= 0) {
+    if (!StageMapExists(shell_options.start_world, shell_options.start_stage)) {
+      std::fprintf(stderr, "awdn: there is no stage %d_%d (data/stage/%d_%d.bmp is missing)\n",
+                   shell_options.start_world, shell_options.start_stage, shell_options.start_world,
+                   shell_options.start_stage);
+      return 2;
+    }
+    RequestStageStart(shell_options.start_world, shell_options.start_stage, shell_options.heroine,
+                      shell_options.level);
+  }
   if (shell_options.input_file && !CanRead(shell_options.input_file)) {
     std::fprintf(stderr, "awdn: cannot read the input file %s\n", shell_options.input_file);
     return 2;
