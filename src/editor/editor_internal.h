@@ -123,6 +123,12 @@ void EdStartPlay(int32_t col, int32_t row);
 // Marks the session as playing (editor.cpp).
 void EdStartPlayFromSession();
 
+// ---- Can it be cleared? (editor_reach.cpp) ------------------------------------------------
+// The static reachability check on the edited map; the answer goes to the message line and the
+// spot where reach stops is marked until the next edit.
+void EdCheckReach();
+void EdDrawReachMark();
+
 // ---- Drawing and input (editor_view.cpp, editor_tools.cpp) ----------------------------------
 void EdDrawFrame();
 void EdServeInput();

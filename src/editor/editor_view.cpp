@@ -105,7 +105,7 @@ const char* const kHelp[] = {
     "wheel: scroll (Shift: sideways; over the palette: palette)  middle drag / arrows: scroll",
     "[ ]: blue value   /: filter characters   G grid   O overview   F2 stage settings",
     "Ctrl+Z undo  Ctrl+Y redo  Ctrl+S save   F8 play (Shift+F8: from the mouse tile)",
-    "H heroine  L level   Escape: back from play, or leave",
+    "F9 can it be cleared? (reach check)  H heroine  L level   Escape: back / leave",
 };
 
 void DrawHelp() {
@@ -136,6 +136,7 @@ void EdDrawFrame() {
     if (ed_view.grid) DrawGrid();
     DrawMapEdge();
     EdDrawToolPreview();
+    EdDrawReachMark();
     DrawHover();
   }
   EdDrawPalette();
