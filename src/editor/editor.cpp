@@ -155,6 +155,7 @@ void EditorFrame() {
   world_no = ed_files.world;
   stage_no = ed_files.stage;
   EdServeInput();
+  EdServeSearch();
   EdDrawFrame();
   if (message_frames > 0) --message_frames;
 }

@@ -109,6 +109,9 @@ int32_t EdRedoSteps();
 // through a temporary file and a rename. False when something could not be written (said on
 // screen and in the log); nothing of the old files is lost then.
 bool EdSave();
+// Writes the three data files of the edited stage to <base>.bmp, .myc and .mys (for a search
+// in a scratch folder); false when one cannot be written.
+bool EdWriteDataFilesTo(const char* base);
 
 // ---- Pictures (editor_pictures.cpp) -------------------------------------------------------
 // The picture each character kind's script 0 gives it on its first frame, found once at open.
@@ -128,6 +131,13 @@ void EdStartPlayFromSession();
 // spot where reach stops is marked until the next edit.
 void EdCheckReach();
 void EdDrawReachMark();
+// The automatic player's search on the edited stage, in a child process (editor_search.cpp):
+// started when the reachability check finds a way, served and drawn every frame.
+void EdStartSearch();
+void EdStopSearch();
+bool EdSearchRunning();
+void EdServeSearch();
+void EdDrawSearch();
 
 // ---- Drawing and input (editor_view.cpp, editor_tools.cpp) ----------------------------------
 void EdDrawFrame();

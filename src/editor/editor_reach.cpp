@@ -20,6 +20,7 @@ int32_t marked_steps = -1;  // the undo depth the mark belongs to
 }  // namespace
 
 void EdCheckReach() {
+  if (EdSearchRunning()) return EdStopSearch();
   ReachQuery q;
   q.map = ReachMap{&map_block[0][0], ed_stage.width, ed_stage.height, kMapMax};
   q.heroine = ed_view.heroine == 1 ? kReachRutile : kReachMina;
@@ -50,8 +51,11 @@ void EdCheckReach() {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   char text[384], reason[256];
   if (last.reachable) {
-    PrintTo(text, sizeof text, "a goal can be reached (static check over the map, %.1f ms)", ms);
+    PrintTo(text, sizeof text,
+            "a goal can be reached (static check, %.1f ms); the automatic player searches a run",
+            ms);
     EdMessage(text);
+    EdStartSearch();
     return;
   }
   DescribeReach(last, reason, sizeof reason);

@@ -80,6 +80,23 @@ bool CollectFiles(std::vector<PendingFile>* files) {
 
 }  // namespace
 
+bool EdWriteDataFilesTo(const char* base) {
+  StageData data;
+  StageOrigins origins;
+  EdToStageData(&data, &origins);
+  const std::vector<uint8_t> bmp = StageBmpBytes(data);
+  const PendingFile files[3] = {{std::string(base) + ".bmp", std::string(bmp.begin(), bmp.end())},
+                                {std::string(base) + ".myc", ToCp932Text(StageMycText(data))},
+                                {std::string(base) + ".mys", ToCp932Text(StageMysText(data))}};
+  for (const PendingFile& f : files) {
+    FILE* out = OpenFile(f.path.c_str(), "wb");
+    if (!out) return false;
+    const bool ok = std::fwrite(f.bytes.data(), 1, f.bytes.size(), out) == f.bytes.size();
+    if (std::fclose(out) != 0 || !ok) return false;
+  }
+  return true;
+}
+
 bool EdSave() {
   std::vector<PendingFile> files;
   if (!CollectFiles(&files)) return false;

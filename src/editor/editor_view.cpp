@@ -137,6 +137,7 @@ void EdDrawFrame() {
     DrawMapEdge();
     EdDrawToolPreview();
     EdDrawReachMark();
+    EdDrawSearch();
     DrawHover();
   }
   EdDrawPalette();
