@@ -182,10 +182,10 @@ bool ServeEditorSwitch(bool escape_down_now) {
   return !escape_pressed ? escape_down_now : ServeEditorEscape(true);
 }
 
-void EdMessage(const char* text, bool error) {
+void EdMessage(const char* text, bool error, int frames) {
   PrintTo(message, sizeof message, "%s", text);
   message_error = error;
-  message_frames = error ? 600 : 300;
+  message_frames = frames > 0 ? frames : (error ? 600 : 300);
   if (error) AppendErrorLog(text);
 }
 

@@ -71,7 +71,7 @@ extern EdFiles ed_files;
 // ---- Messages -------------------------------------------------------------------------------
 // One line at the bottom of the screen for a few seconds; `error` lines are red and are written
 // to the log as well.
-void EdMessage(const char* text, bool error = false);
+void EdMessage(const char* text, bool error = false, int frames = 0);
 void DrawEdMessage();
 
 // ---- Model (editor_model.cpp) -------------------------------------------------------------

@@ -146,7 +146,8 @@ void Finish() {
             "cleared: %lld frames, damage %d, hits %d (%.0f s); watch: awdn --stage %s --input "
             "%s/run.txt",
             frames, damage, hits, seconds, ed_files.name, search.folder);
-    EdMessage(text);
+    EdMessage(text, false, 3600);  // a minute: long enough to read and copy
+    AppendErrorLog(text);
     return;
   }
   float x = -1, y = -1;
@@ -161,7 +162,7 @@ void Finish() {
     PrintTo(text, sizeof text, "the search ended without an answer: %s",
             search.result[0] ? search.result : search.progress);
   }
-  EdMessage(text, true);
+  EdMessage(text, true, 3600);
 }
 
 }  // namespace
