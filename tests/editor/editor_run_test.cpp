@@ -118,4 +118,24 @@ TEST_F(EditorRun, PlayAndReturnKeepsTheEditAndItsHistory) {
             ReadAll(fs::path(AWDN_SOURCE_DIR) / "content/stage/0_0.stage"));
 }
 
+// F9 on a copy of 0_0 with a pit of twelve tiles cut through its floor: the reachability check
+// says at once that the goal cannot be reached and where, before any search starts.
+TEST_F(EditorRun, AStageThatCannotBeClearedIsSaidAtOnce) {
+  std::string text = ReadAll(dir_ / "content/stage/0_0.stage");
+  size_t at = text.find("\nmap\n") + 5;
+  for (int row = 0; row < 20; ++row) {
+    const size_t end = text.find('\n', at);
+    if (row >= 15)
+      for (int col = 40; col < 52; ++col) text[at + col] = '.';
+    at = end + 1;
+  }
+  std::ofstream(dir_ / "content/stage/0_0.stage", std::ios::binary) << text;
+  Run("5 0x0 67\n6 0x0\n", 12);
+  const std::string log = ReadAll(dir_ / "awdn.log");
+  EXPECT_NE(log.find("cannot be cleared: reach stops at column 39, row 15: a gap of 12 tiles"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("searches a run"), std::string::npos);
+}
+
 }  // namespace
