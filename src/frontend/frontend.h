@@ -45,6 +45,14 @@ extern int32_t ending_state, ending_fade;
 extern float credits_scroll;
 extern char credit_lines[kCreditLines][64];
 
+// ---- A game started without the title ------------------------------------------------------
+// What the title's START does once the level and heroine are chosen: scripts compiled for
+// `difficulty`, no weapons, score 0, five lives, full hp, stage world_no_0; scene becomes 10.
+void BeginNewGame();
+// The same game started at stage W_S with heroine 0 (Mina) or 1 (Rutile) and level 0..2, as
+// `awdn --stage` and the automatic player start it.
+void StartGameAtStage(int32_t world, int32_t stage, int32_t heroine, int32_t level);
+
 // ---- Title and menus
 // -------------------------------------------------------------------------------
 extern int32_t title_state, title_cursor, menu_cursor;

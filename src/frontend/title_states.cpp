@@ -126,15 +126,7 @@ void WhiteToBlack() {
 }
 
 void StartGame() {
-  ClearScriptStore();
-  LoadAllCharacterScripts();
-  for (int32_t& w : weapons) w = 0;
-  stage_no = 0;
-  score = 0;
-  score_shown = 0;
-  lives = 5;
-  saved_hp = -1;
-  scene = 10;
+  BeginNewGame();
 }
 
 void PrepareEnd() {
@@ -264,4 +256,26 @@ void RunTitleState() {
       return;
     }
   }
+}
+
+// A new game from its first stage: the scripts of the chosen level compiled afresh, no weapons,
+// score 0, five lives and full hp. world_no is left as set (the level select sets 0).
+void BeginNewGame() {
+  ClearScriptStore();
+  LoadAllCharacterScripts();
+  for (int32_t& w : weapons) w = 0;
+  stage_no = 0;
+  score = 0;
+  score_shown = 0;
+  lives = 5;
+  saved_hp = -1;
+  scene = 10;
+}
+
+void StartGameAtStage(int32_t world, int32_t stage, int32_t heroine, int32_t level) {
+  difficulty = level;
+  player_mode = heroine;
+  world_no = world;
+  BeginNewGame();
+  stage_no = stage;
 }

@@ -90,6 +90,7 @@ int CheckData() {
   data_check_counts = DataCheckCounts{};
   CheckDataScripts();
   CheckDataStages();
+  CheckDataReach();
   CheckDataImages();
   CheckDataSounds();
   CheckDataMusic();

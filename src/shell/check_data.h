@@ -48,6 +48,9 @@ bool KindHasScript(int32_t kind, int32_t script);
 // check_data_stages.cpp: every stage W_S, the chain of stages from 0_0.
 void CheckDataStages();
 
+// check_data_reach.cpp: every stage's goal within the heroine's reach from her start.
+void CheckDataReach();
+
 // check_data_media.cpp: image sheets and images, sounds, music files, the save file.
 void CheckDataImages();
 void CheckDataSounds();

@@ -36,6 +36,33 @@ bool ParseScreenshot(const char* text, ShellOptions* options) {
   return true;
 }
 
+// "W_S": two plain decimal numbers (no sign, no leading zero) as stage files are named.
+bool ParseStage(const char* text, ShellOptions* options) {
+  int numbers[2] = {0, 0};
+  const char* p = text;
+  for (int i = 0; i < 2; ++i) {
+    const char* start = p;
+    while (*p >= '0' && *p <= '9' && p - start < 4) numbers[i] = numbers[i] * 10 + (*p++ - '0');
+    if (p == start || (*start == '0' && p - start > 1)) return false;
+    if (i == 0 && *p++ != '_') return false;
+  }
+  if (*p != '\0') return false;
+  options->start_world = numbers[0];
+  options->start_stage = numbers[1];
+  return true;
+}
+
+bool ParseHeroine(const char* text, ShellOptions* options) {
+  if (std::strcmp(text, "mina") == 0) {
+    options->heroine = 0;
+  } else if (std::strcmp(text, "rutile") == 0) {
+    options->heroine = 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Options that take a value; false when the value is missing or bad.
 bool ParseValueOption(const char* name, const char* value, ShellOptions* options) {
   long number = 0;
@@ -48,8 +75,18 @@ bool ParseValueOption(const char* name, const char* value, ShellOptions* options
   } else if (std::strcmp(name, "--difficulty") == 0) {
     if (!ParseLong(value, &number) || number > 2) return false;
     options->difficulty = static_cast<int>(number);
+  } else if (std::strcmp(name, "--level") == 0) {
+    if (!ParseLong(value, &number) || number > 2) return false;
+    options->level = static_cast<int>(number);
   } else if (std::strcmp(name, "--screenshot") == 0) {
     return ParseScreenshot(value, options);
+  } else if (std::strcmp(name, "--edit") == 0) {
+    if (value == nullptr || *value == '\0') return false;
+    options->edit_stage = value;
+  } else if (std::strcmp(name, "--stage") == 0) {
+    return value != nullptr && ParseStage(value, options);
+  } else if (std::strcmp(name, "--heroine") == 0) {
+    return value != nullptr && ParseHeroine(value, options);
   } else {
     const char** target = std::strcmp(name, "--input") == 0    ? &options->input_file
                           : std::strcmp(name, "--record") == 0 ? &options->record_file
@@ -61,8 +98,9 @@ bool ParseValueOption(const char* name, const char* value, ShellOptions* options
 }
 
 bool TakesValue(const char* name) {
-  static const char* const kNames[] = {"--frames", "--input", "--record",    "--screenshot",
-                                       "--trace",  "--seed",  "--difficulty"};
+  static const char* const kNames[] = {"--frames",  "--input", "--record",     "--screenshot",
+                                       "--trace",   "--seed",  "--difficulty", "--stage",
+                                       "--heroine", "--level", "--edit"};
   for (const char* known : kNames) {
     if (std::strcmp(name, known) == 0) return true;
   }
@@ -80,18 +118,25 @@ void PrintHelp(FILE* out) {
       "  --frames N            leave after N passes of the scene loop (exit code 0)\n"
       "  --input FILE          replay input from FILE instead of the devices\n"
       "  --record FILE         record the input of this run to FILE\n"
-      "  --screenshot N:FILE   write the picture of pass N to FILE as PNG (repeatable)\n"
+      "  --screenshot N:FILE   write the picture of pass N to FILE as PNG (up to 16 times)\n"
       "  --trace FILE          write one line of game state per pass to FILE\n"
       "  --seed N              seed of the random numbers (default 1)\n"
       "  --check-scripts       compile every character script, print the messages, exit\n"
       "  --difficulty 0|1|2    difficulty whose scripts --check-scripts compiles\n"
       "  --check-data          check the whole data folder (scripts, stages, images, sounds,\n"
       "                        music, save file), print each problem, exit 1 if there was any\n"
+      "  --stage W_S           start a game at stage W_S (for example 1_1) without the title\n"
+      "  --heroine mina|rutile with --stage: the heroine (default mina)\n"
+      "  --level 0|1|2         with --stage: NORMAL (default), HARD or GOD\n"
       "  --watch               in the developer mode, reload the scripts and restart the stage\n"
       "                        when a file in data/chr* or data/stage changes\n"
+      "  --edit W_S            open the stage editor on stage W_S of the data folder (for\n"
+      "                        example 0_0; a new stage when it does not exist); windowed\n"
       "  --help                print this help\n"
       "Input files hold one line per change: FRAME PADBITS [SCANCODE ...], for example\n"
-      "\"12 0x40 44\"; the state holds until the next line; lines starting with # are comments.\n",
+      "\"12 0x40 44\"; the state holds until the next line; lines starting with # are comments.\n"
+      "Mouse lines (the stage editor) are FRAME mouse X Y BUTTONS WHEEL in game pixels, buttons\n"
+      "1 left, 2 middle, 4 right; the wheel counts on that pass only.\n",
       out);
 }
 
@@ -113,6 +158,10 @@ ParseResult ParseOptions(int argc, char** argv, ShellOptions* options, FILE* out
       options->check_data = true;
     } else if (std::strcmp(arg, "--watch") == 0) {
       options->watch = true;
+    } else if (std::strcmp(arg, "--screenshot") == 0 &&
+               options->screenshot_count == kMaxScreenshots) {
+      std::fprintf(out, "awdn: at most %d --screenshot options are taken\n", kMaxScreenshots);
+      return kParseError;
     } else if (TakesValue(arg)) {
       const char* value = i + 1 < argc ? argv[++i] : nullptr;
       if (!ParseValueOption(arg, value, options)) {
@@ -124,5 +173,11 @@ ParseResult ParseOptions(int argc, char** argv, ShellOptions* options, FILE* out
       return kParseError;
     }
   }
+  if (options->start_world < 0 && (options->heroine >= 0 || options->level >= 0)) {
+    std::fprintf(out, "awdn: --heroine and --level choose the start of --stage W_S (see --help)\n");
+    return kParseError;
+  }
+  if (options->heroine < 0) options->heroine = 0;
+  if (options->level < 0) options->level = 0;
   return kParseRun;
 }

@@ -26,6 +26,13 @@ struct ShellOptions {
   bool watch =
       false;  // developer mode: reload scripts and stage when data/chr or data/stage change
   int difficulty = 0;
+  const char* edit_stage = nullptr;  // --edit W_S: open the stage editor on that stage
+  // --stage W_S: a game started at that stage without the title (-1 = from the title as usual),
+  // with --heroine (0 Mina, 1 Rutile) and --level (0 NORMAL, 1 HARD, 2 GOD).
+  int start_world = -1;
+  int start_stage = -1;
+  int heroine = -1;
+  int level = -1;
 };
 extern ShellOptions shell_options;
 
@@ -34,6 +41,13 @@ enum ParseResult { kParseRun, kParseHelp, kParseError };
 // Reads the command line into *options; writes messages (help or errors) to `out`.
 ParseResult ParseOptions(int argc, char** argv, ShellOptions* options, FILE* out);
 void PrintHelp(FILE* out);
+
+// Starts the game at stage W_S when the title would first be set up: the first pass still
+// boots and loads the assets, then the game begins as the title's START begins it (see
+// StartGameAtStage). Call before the first pass; `awdn --stage` and the automatic player do.
+void RequestStageStart(int world, int stage, int heroine, int level);
+// True when data/stage/W_S.bmp exists in the working directory's data folder.
+bool StageMapExists(int world, int stage);
 
 // One dispatch of the scene handlers in their fixed chain, scene 51 included.
 void DispatchScenes();

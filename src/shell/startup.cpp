@@ -3,14 +3,15 @@
 #include <csignal>
 #include <cstdio>
 
+#include "editor/editor.h"
 #include "kit/kit.h"
 #include "music/music.h"
 #include "script/check_scripts.h"
 #include "script/script_log.h"
 #include "shell/check_data.h"
 #include "shell/shell.h"
-#include "stage/stage.h"
 #include "shell/user_folder.h"
+#include "stage/stage.h"
 #include "world/input.h"
 #include "world/world.h"
 
@@ -39,6 +40,8 @@ int RunGame(FILE* trace_out) {
   std::signal(SIGXFSZ, SIG_IGN);
   InitKeyMasks();
   InitCharacterTemplate();
+  // The editor opens in a window without asking.
+  if (shell_options.edit_stage && shell_options.window_choice < 0) shell_options.window_choice = 1;
   const bool windowed = shell_options.headless             ? true
                         : shell_options.window_choice >= 0 ? shell_options.window_choice == 1
                                                            : !AskFullScreen();
@@ -69,6 +72,17 @@ int AwdnMain(int argc, char** argv) {
   SeedRandom(shell_options.seed);
   if (shell_options.check_scripts) return CheckScripts(shell_options.difficulty);
   if (shell_options.check_data) return CheckData();
+  if (shell_options.edit_stage && !OpenEditor(shell_options.edit_stage)) return 2;
+  if (shell_options.start_world >= 0) {
+    if (!StageMapExists(shell_options.start_world, shell_options.start_stage)) {
+      std::fprintf(stderr, "awdn: there is no stage %d_%d (data/stage/%d_%d.bmp is missing)\n",
+                   shell_options.start_world, shell_options.start_stage, shell_options.start_world,
+                   shell_options.start_stage);
+      return 2;
+    }
+    RequestStageStart(shell_options.start_world, shell_options.start_stage, shell_options.heroine,
+                      shell_options.level);
+  }
   if (shell_options.input_file && !CanRead(shell_options.input_file)) {
     std::fprintf(stderr, "awdn: cannot read the input file %s\n", shell_options.input_file);
     return 2;

@@ -70,6 +70,16 @@ TEST(OptionsTest, BadOrUnknownOptionsAreErrors) {
                                                      {"--screenshot", "5:"},
                                                      {"--trace"},
                                                      {"--input", ""},
+                                                     {"--stage"},
+                                                     {"--stage", "1"},
+                                                     {"--stage", "1_"},
+                                                     {"--stage", "01_1"},
+                                                     {"--stage", "1_1x"},
+                                                     {"--stage", "-1_1"},
+                                                     {"--stage", "1_1", "--heroine", "Mina"},
+                                                     {"--stage", "1_1", "--level", "3"},
+                                                     {"--heroine", "rutile"},
+                                                     {"--level", "1"},
                                                      {"windowed"}};
   for (const auto& args : bad) {
     ShellOptions options;
@@ -86,6 +96,34 @@ TEST(OptionsTest, TooManyScreenshotsAreAnError) {
   }
   ShellOptions options;
   EXPECT_EQ(Parse(args, &options), kParseError);
+  // The message says what is wrong, not that a value is bad.
+  args.insert(args.begin(), "awdn");
+  FILE* out = std::tmpfile();
+  ShellOptions again;
+  ParseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), &again, out);
+  std::rewind(out);
+  char text[200] = {};
+  ASSERT_NE(std::fgets(text, sizeof text, out), nullptr);
+  std::fclose(out);
+  EXPECT_STREQ(text, "awdn: at most 16 --screenshot options are taken\n");
+}
+
+TEST(OptionsTest, StageStartTakesTheStageHeroineAndLevel) {
+  ShellOptions plain;
+  ASSERT_EQ(Parse({"--stage", "1_1"}, &plain), kParseRun);
+  EXPECT_EQ(plain.start_world, 1);
+  EXPECT_EQ(plain.start_stage, 1);
+  EXPECT_EQ(plain.heroine, 0);
+  EXPECT_EQ(plain.level, 0);
+  ShellOptions full;
+  ASSERT_EQ(Parse({"--level", "2", "--heroine", "rutile", "--stage", "12_0"}, &full), kParseRun);
+  EXPECT_EQ(full.start_world, 12);
+  EXPECT_EQ(full.start_stage, 0);
+  EXPECT_EQ(full.heroine, 1);
+  EXPECT_EQ(full.level, 2);
+  ShellOptions none;
+  ASSERT_EQ(Parse({}, &none), kParseRun);
+  EXPECT_EQ(none.start_world, -1);
 }
 
 }  // namespace

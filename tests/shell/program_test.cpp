@@ -78,4 +78,25 @@ TEST(ProgramTest, ReplayedEscapeEndsTheRun) {
   EXPECT_EQ(lines, 3);
 }
 
+// --stage starts play at once at that stage, with the heroine and level asked for; a stage
+// that does not exist is refused before anything starts.
+TEST(ProgramTest, StageOptionStartsPlayAtThatStage) {
+  const fs::path game = fs::path(AWDN_BINARY_DIR) / "game";
+  if (!fs::exists(game / "data" / "stage" / "1_1.bmp")) GTEST_SKIP() << "no built data folder";
+  const fs::path trace = TempPath("awdn_program_stage_trace");
+  ASSERT_EQ(
+      RunAwdn(game, "--headless --stage 1_1 --heroine rutile --level 1 --frames 60 --trace '" +
+                        trace.string() + "'"),
+      0);
+  std::ifstream in(trace);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 60u);
+  EXPECT_EQ(lines[0].rfind("frame=0 scene=10 ", 0), 0u) << lines[0];  // no title
+  EXPECT_NE(lines[59].find("scene=11 play_state=0 world=1 stage=1 score=0 lives=5"),
+            std::string::npos)
+      << lines[59];
+  EXPECT_EQ(RunAwdn(game, "--headless --stage 0_9 --frames 5"), 2);
+}
+
 }  // namespace

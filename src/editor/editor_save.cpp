@@ -1,0 +1,122 @@
+// Saving the edited stage: data/stage/W_S.bmp, .myc and .mys, and with a content folder the
+// source text content/stage/W_S.stage written over the text as it was opened. Every file is
+// written in full to a temporary file beside it first; only when all of them are on disk are
+// they renamed over the old ones, so a failed or interrupted save leaves the old stage whole.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "editor/editor_internal.h"
+#include "kit/kit.h"
+
+namespace {
+
+struct PendingFile {
+  std::string path;
+  std::string bytes;
+};
+
+std::string ToCp932Text(const std::string& utf8) {
+  std::string out(utf8.size() * 2 + 16, '\0');
+  const int n = Utf8ToCp932(utf8.c_str(), out.data(), static_cast<int>(out.size()));
+  out.resize(n < 0 ? 0 : std::strlen(out.c_str()));
+  return out;
+}
+
+void SaveFailed(const char* what, const std::string& path, int error_number) {
+  char message[kEdPathSize * 2];
+  PrintTo(message, sizeof message, "save failed: %s %s.tmp: %s; nothing was changed on disk", what,
+          path.c_str(), std::strerror(error_number));
+  EdMessage(message, true);
+}
+
+bool WriteTemporary(const PendingFile& file) {
+  const std::string tmp = file.path + ".tmp";
+  FILE* f = OpenFile(tmp.c_str(), "wb");
+  if (!f) {
+    SaveFailed("cannot create", file.path, errno);
+    return false;
+  }
+  bool ok = std::fwrite(file.bytes.data(), 1, file.bytes.size(), f) == file.bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  const int error_number = errno;
+  ok = fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    SaveFailed("cannot write", file.path, error_number ? error_number : EIO);
+    std::remove(tmp.c_str());
+  }
+  return ok;
+}
+
+// The files of the stage as they are now.
+bool CollectFiles(std::vector<PendingFile>* files) {
+  StageData data;
+  StageOrigins origins;
+  EdToStageData(&data, &origins);
+  const std::vector<uint8_t> bmp = StageBmpBytes(data);
+  files->push_back({std::string(ed_files.data_base) + ".bmp", std::string(bmp.begin(), bmp.end())});
+  files->push_back({std::string(ed_files.data_base) + ".myc", ToCp932Text(StageMycText(data))});
+  files->push_back({std::string(ed_files.data_base) + ".mys", ToCp932Text(StageMysText(data))});
+  if (!ed_files.text_ok || ed_files.text_path[0] == '\0') return true;
+  if (ed_files.text.lines.empty()) {  // a new text opens with its name
+    StageTextError unused;
+    ParseStageText("; Stage " + std::string(ed_files.name) + ", made in the stage editor\n",
+                   &ed_files.text, &unused);
+  }
+  std::string text, error;
+  if (!WriteStageText(ed_files.text, data, origins, &text, &error)) {
+    char message[kEdPathSize * 2];
+    PrintTo(message, sizeof message, "save failed: %s: %s", ed_files.text_path, error.c_str());
+    EdMessage(message, true);
+    return false;
+  }
+  files->push_back({ed_files.text_path, text});
+  return true;
+}
+
+}  // namespace
+
+bool EdWriteDataFilesTo(const char* base) {
+  StageData data;
+  StageOrigins origins;
+  EdToStageData(&data, &origins);
+  const std::vector<uint8_t> bmp = StageBmpBytes(data);
+  const PendingFile files[3] = {{std::string(base) + ".bmp", std::string(bmp.begin(), bmp.end())},
+                                {std::string(base) + ".myc", ToCp932Text(StageMycText(data))},
+                                {std::string(base) + ".mys", ToCp932Text(StageMysText(data))}};
+  for (const PendingFile& f : files) {
+    FILE* out = OpenFile(f.path.c_str(), "wb");
+    if (!out) return false;
+    const bool ok = std::fwrite(f.bytes.data(), 1, f.bytes.size(), out) == f.bytes.size();
+    if (std::fclose(out) != 0 || !ok) return false;
+  }
+  return true;
+}
+
+bool EdSave() {
+  std::vector<PendingFile> files;
+  if (!CollectFiles(&files)) return false;
+  size_t written = 0;
+  for (; written < files.size(); ++written)
+    if (!WriteTemporary(files[written])) break;
+  if (written < files.size()) {
+    for (size_t i = 0; i < written; ++i) std::remove((files[i].path + ".tmp").c_str());
+    return false;
+  }
+  for (const PendingFile& file : files) {
+    if (std::rename((file.path + ".tmp").c_str(), file.path.c_str()) != 0) {
+      SaveFailed("cannot rename", file.path, errno);
+      return false;
+    }
+  }
+  ed_files.dirty = false;
+  char message[kEdPathSize * 2];
+  PrintTo(message, sizeof message, "saved %s.bmp .myc .mys%s%s", ed_files.data_base,
+          files.size() > 3 ? " and " : "", files.size() > 3 ? ed_files.text_path : "");
+  EdMessage(message);
+  return true;
+}
