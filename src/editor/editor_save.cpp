@@ -2,10 +2,13 @@
 // source text content/stage/W_S.stage written over the text as it was opened. Every file is
 // written in full to a temporary file beside it first; only when all of them are on disk are
 // they renamed over the old ones, so a failed or interrupted save leaves the old stage whole.
+// The source map beside them (W_S.source) is then made again from the saved text, or removed.
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -78,6 +81,43 @@ bool CollectFiles(std::vector<PendingFile>* files) {
   return true;
 }
 
+// The source map of a saved text (see StageSourceMapText); false when it cannot be made.
+bool SourceMapOf(const std::string& text, std::string* map) {
+  StageText parsed;
+  StageData data;
+  StageSource source;
+  StageTextError unused;
+  if (!ParseStageText(text, &parsed, &unused) || !CompileStageText(parsed, &data, &unused, &source))
+    return false;
+  const std::string base = ed_files.data_base;
+  const std::string folder = base.substr(0, base.rfind('/') + 1) + ".";
+  char real_text[PATH_MAX], real_folder[PATH_MAX];
+  if (realpath(ed_files.text_path, real_text) == nullptr ||
+      realpath(folder.c_str(), real_folder) == nullptr)
+    return false;
+  // shown as the builder shows it: "content/stage/W_S.stage", whichever folder the game runs in
+  std::string shown = ed_files.text_path;
+  while (shown.rfind("../", 0) == 0) shown.erase(0, 3);
+  *map = ToCp932Text(StageSourceMapText(StageRelativePath(real_folder, real_text), shown, source));
+  return !map->empty();
+}
+
+// The source map beside the data files (data/stage/W_S.source, which the game's messages use to
+// name source lines) is made again from the text just saved; without a saved text the old one
+// no longer fits the files and is removed.
+void RenewSourceMap(const std::vector<PendingFile>& files) {
+  const std::string path = std::string(ed_files.data_base) + ".source", tmp = path + ".tmp";
+  std::string map;
+  if (files.size() > 3 && SourceMapOf(files[3].bytes, &map)) {
+    FILE* f = OpenFile(tmp.c_str(), "wb");
+    bool ok = f != nullptr && std::fwrite(map.data(), 1, map.size(), f) == map.size();
+    if (f != nullptr) ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return;
+    std::remove(tmp.c_str());
+  }
+  std::remove(path.c_str());
+}
+
 }  // namespace
 
 bool EdWriteDataFilesTo(const char* base) {
@@ -113,6 +153,7 @@ bool EdSave() {
       return false;
     }
   }
+  RenewSourceMap(files);
   ed_files.dirty = false;
   char message[kEdPathSize * 2];
   PrintTo(message, sizeof message, "saved %s.bmp .myc .mys%s%s", ed_files.data_base,

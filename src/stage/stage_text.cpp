@@ -325,3 +325,45 @@ std::string StageMysText(const StageData& d) {
   for (const StageSetting& s : d.settings) out += s.key + " " + s.value + "\n";
   return out;
 }
+
+namespace {
+
+std::string SourceLines(const char* file, const std::vector<StageSourceAt>& at, int first) {
+  std::string text;
+  for (size_t i = 0; i < at.size(); ++i)
+    text += std::string(file) + " " + std::to_string(i + first) + " " + std::to_string(at[i].line) +
+            " " + std::to_string(at[i].column) + "\n";
+  return text;
+}
+
+std::vector<std::string> PathParts(const std::string& p) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string::npos) j = p.size();
+    if (j > i) out.push_back(p.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string StageSourceMapText(const std::string& source, const std::string& shown,
+                               const StageSource& from) {
+  return "; awdn-build: the source line (and column) of every built line and map row of this "
+         "stage\nsource " +
+         source + "\nshown " + shown + "\n" + SourceLines("myc", from.places, 1) +
+         SourceLines("mys", from.settings, 1) + SourceLines("bmp", from.rows, 0);
+}
+
+std::string StageRelativePath(const std::string& from, const std::string& to) {
+  std::vector<std::string> a = PathParts(from), b = PathParts(to);
+  size_t common = 0;
+  while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
+  std::string rel;
+  for (size_t k = common; k < a.size(); ++k) rel += "../";
+  for (size_t k = common; k < b.size(); ++k) rel += b[k] + (k + 1 < b.size() ? "/" : "");
+  return rel;
+}

@@ -87,6 +87,15 @@ bool ParseStageText(const std::string& text, StageText* out, StageTextError* err
 bool CompileStageText(const StageText& text, StageData* out, StageTextError* error,
                       StageSource* source = nullptr);
 
+// The source map "data/stage/W_S.source" the game reads to name source lines in its messages:
+// "source PATH" (the text, relative to the data/stage folder), "shown PATH" (as messages show
+// it), then "myc N LINE COLUMN", "mys N LINE COLUMN" (built line N, from 1) and
+// "bmp Y LINE COLUMN" (map row Y, from 0).
+std::string StageSourceMapText(const std::string& source, const std::string& shown,
+                               const StageSource& from);
+// The path of `to` as seen from the folder `from`, both absolute: "../../content/stage/x".
+std::string StageRelativePath(const std::string& from, const std::string& to);
+
 // The map bitmap: 24-bit, bottom-up rows, blue-green-red pixels.
 std::vector<uint8_t> StageBmpBytes(const StageData& data);
 // One "kind:column:row" line per placement.

@@ -95,7 +95,8 @@ struct PlaceOut {
   int blue = 0;
 };
 
-// The map rows, each tile with the symbol it keeps or gets; `tile_has_place` marks tiles whose
+// The map rows, each tile with the symbol it keeps or gets, every row as wide as the map (the
+// reader takes rows of different lengths for a mistake); `tile_has_place` marks tiles whose
 // blue a place line can set.
 std::vector<std::string> WriteMap(const StageText& st, const StageData& d,
                                   const std::vector<bool>& tile_has_place, Symbols& symbols) {
@@ -107,16 +108,6 @@ std::vector<std::string> WriteMap(const StageText& st, const StageData& d,
       const size_t at = d.At(x, y);
       int have = old && x < static_cast<int>(old->size()) ? static_cast<uint8_t>((*old)[x]) : -1;
       row += symbols.Choose(have, d.red[at], d.green[at], d.blue[at], tile_has_place[at]);
-    }
-    // A shorter original row leaves its empty tail out.
-    if (old && old->size() < row.size()) {
-      bool empty_tail = true;
-      for (int x = static_cast<int>(old->size()); x < d.width; ++x) {
-        const size_t at = d.At(x, y);
-        empty_tail = empty_tail && d.red[at] == 0 && d.green[at] == 0 && d.blue[at] == 0 &&
-                     !tile_has_place[at] && row[x] == '.';
-      }
-      if (empty_tail) row.resize(old->size());
     }
     rows.push_back(row);
   }

@@ -1,5 +1,6 @@
 // The editor's model in the process: every shipped stage opened and saved unchanged gives its
-// four files byte for byte (from the source text, and from the data files alone); undo and
+// four files and its source map byte for byte (from the source text, and from the data files
+// alone, which drops the source map); undo and
 // redo over hundreds of steps; a save that cannot write leaves the old files whole and says so.
 #include "editor/editor.h"
 
@@ -40,6 +41,17 @@ Snapshot Take() {
                   ed_stage.width, ed_stage.height, ed_stage.place_count};
 }
 
+// The source map of a text in content/stage as the builder writes it into data/stage.
+std::string SourceMap(const std::string& name, const std::string& source) {
+  StageText text;
+  StageData data;
+  StageSource from;
+  StageTextError fault;
+  EXPECT_TRUE(ParseStageText(source, &text, &fault) &&
+              CompileStageText(text, &data, &fault, &from));
+  return StageSourceMapText("../../content/stage/" + name, "content/stage/" + name, from);
+}
+
 std::string Cp932(const std::string& utf8) {
   std::string out(utf8.size() * 2 + 16, '\0');
   Utf8ToCp932(utf8.c_str(), out.data(), static_cast<int>(out.size()));
@@ -66,6 +78,8 @@ class EditorModel : public ::testing::Test {
       WriteAll(dir_ / "data/stage" / (stem + ".bmp"), std::string(bmp.begin(), bmp.end()));
       WriteAll(dir_ / "data/stage" / (stem + ".myc"), Cp932(StageMycText(data)));
       WriteAll(dir_ / "data/stage" / (stem + ".mys"), Cp932(StageMysText(data)));
+      WriteAll(dir_ / "data/stage" / (stem + ".source"),
+               SourceMap(e.path().filename().string(), source));
       fs::copy_file(e.path(), dir_ / "content/stage" / e.path().filename());
       stems_.push_back(stem);
     }
@@ -80,6 +94,7 @@ class EditorModel : public ::testing::Test {
     std::vector<std::string> out;
     for (const char* ext : {".bmp", ".myc", ".mys"}) out.push_back("data/stage/" + stem + ext);
     if (text) out.push_back("content/stage/" + stem + ".stage");
+    if (text) out.push_back("data/stage/" + stem + ".source");
     return out;
   }
   void Open(const std::string& stem) {
@@ -103,6 +118,8 @@ TEST_F(EditorModel, EveryShippedStageSavesUnchangedByteForByte) {
       const std::vector<std::string> files = Files(stem, with_text);
       for (size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(ReadAll(files[i]), before[i]) << files[i] << (with_text ? "" : " (data only)");
+      // without the text the source map no longer names the lines of the files
+      EXPECT_EQ(fs::exists("data/stage/" + stem + ".source"), with_text) << stem;
     }
   }
 }
@@ -163,6 +180,8 @@ TEST_F(EditorModel, EditsSavedAreWhatTheTextBuildsTo) {
   EXPECT_EQ(ReadAll("data/stage/1_1.bmp"), std::string(bmp.begin(), bmp.end()));
   EXPECT_EQ(ReadAll("data/stage/1_1.myc"), Cp932(StageMycText(built)));
   EXPECT_EQ(ReadAll("data/stage/1_1.mys"), Cp932(StageMysText(built)));
+  EXPECT_EQ(ReadAll("data/stage/1_1.source"),
+            SourceMap("1_1.stage", ReadAll("content/stage/1_1.stage")));
   EXPECT_EQ(built.blue[built.At(6, 4)], 12);
   EXPECT_EQ(built.places[1], (StagePlacement{"en_bat.rsc", 6, 4}));
 }

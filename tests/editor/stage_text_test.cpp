@@ -139,7 +139,8 @@ TEST_F(StageTextEdit, SettingsChangeInPlaceAndNewOnesFollowTheLast) {
       << out;
 }
 
-// Old rows keep their length where the new tiles at their end are empty; new rows are whole.
+// Old rows are filled out with the new empty tiles and new rows are whole: every row of the map
+// has the same length.
 TEST_F(StageTextEdit, AGrownMapKeepsItsRowsAndAddsWholeOnes) {
   StageData bigger;
   bigger.width = 5, bigger.height = 4;
@@ -155,7 +156,7 @@ TEST_F(StageTextEdit, AGrownMapKeepsItsRowsAndAddsWholeOnes) {
   bigger.settings = data_.settings;
   data_ = bigger;
   const std::string out = WriteChecked();
-  EXPECT_NE(out.find("map\n...\n.~.\n###\n.....\nend\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("map\n.....\n.~...\n###..\n.....\nend\n"), std::string::npos) << out;
 }
 
 TEST_F(StageTextEdit, AReorderedListIsWrittenAsNewLinesInTheNewOrder) {

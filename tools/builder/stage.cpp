@@ -15,48 +15,13 @@ void WriteText(const std::string& path, const std::string& utf8) {
   WriteOrFail(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
-// The path of `to` as seen from the folder `from`, both absolute: "../../content/stage/x".
-std::string RelativePath(const std::string& from, const std::string& to) {
-  auto parts = [](const std::string& p) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < p.size()) {
-      size_t j = p.find('/', i);
-      if (j == std::string::npos) j = p.size();
-      if (j > i) out.push_back(p.substr(i, j - i));
-      i = j + 1;
-    }
-    return out;
-  };
-  std::vector<std::string> a = parts(from), b = parts(to);
-  size_t common = 0;
-  while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
-  std::string rel;
-  for (size_t k = common; k < a.size(); ++k) rel += "../";
-  for (size_t k = common; k < b.size(); ++k) rel += b[k] + (k + 1 < b.size() ? "/" : "");
-  return rel;
-}
-
-std::string SourceLines(const char* file, const std::vector<StageSourceAt>& at, int first) {
-  std::string text;
-  for (size_t i = 0; i < at.size(); ++i)
-    text += std::string(file) + " " + std::to_string(i + first) + " " + std::to_string(at[i].line) +
-            " " + std::to_string(at[i].column) + "\n";
-  return text;
-}
-
-// The source map: "myc N LINE COLUMN", "mys N LINE COLUMN" (built line N, from 1) and
-// "bmp Y LINE COLUMN" (map row Y, from 0). Paths that CP932 cannot hold leave it out.
+// The source map beside the stage's files. Paths that CP932 cannot hold leave it out.
 void WriteSourceMap(const BuildContext& ctx, const std::string& src, const std::string& base,
                     const StageSource& source) {
   char real[PATH_MAX];
   if (realpath(src.c_str(), real) == nullptr) return;
-  std::string text =
-      "; awdn-build: the source line (and column) of every built line and map row of this "
-      "stage\nsource " +
-      RelativePath(ctx.final_out + "/stage", real) + "\nshown " + ShownPath(src) + "\n";
-  text += SourceLines("myc", source.places, 1) + SourceLines("mys", source.settings, 1) +
-          SourceLines("bmp", source.rows, 0);
+  const std::string text =
+      StageSourceMapText(StageRelativePath(ctx.final_out + "/stage", real), ShownPath(src), source);
   try {
     WriteText(base + ".source", text);
   } catch (const BuildError&) {
