@@ -165,6 +165,10 @@ struct InputState {
   bool keys[kKeyCodes];
 };
 
+MouseInput mouse = {};
+MouseInput mouse_recorded = {};
+bool record_mouse = false;
+
 InputState current = {};
 InputState recorded = {};  // the state last written to the record file
 int input_frame = -1;
@@ -177,11 +181,15 @@ bool files_opened = false;
 // as held, once. Filled by an SDL event watch, so no event is missed whoever takes it.
 bool latched_keys[kKeyCodes];
 int latched_pad = 0;
+int latched_buttons = 0;
+int latched_wheel = 0;
 
-// The next replay line, read ahead.
+// The next replay line, read ahead: a key line or a mouse line.
 bool replay_pending = false;
 int replay_line_frame = 0;
+bool replay_line_is_mouse = false;
 InputState replay_line = {};
+MouseInput replay_mouse = {};
 
 int KeyboardBits(const InputState& state) {
   int bits = 0;
@@ -230,8 +238,20 @@ int PadButtonBit(int button) {
   return 0;
 }
 
+int MouseButtonBit(int button) {
+  return button == SDL_BUTTON_LEFT     ? kMouseLeft
+         : button == SDL_BUTTON_MIDDLE ? kMouseMiddle
+         : button == SDL_BUTTON_RIGHT  ? kMouseRight
+                                       : 0;
+}
+
 int SDLCALL LatchPress(void*, SDL_Event* event) {
-  if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
+  if (event->type == SDL_MOUSEBUTTONDOWN) {
+    latched_buttons |= MouseButtonBit(event->button.button);
+  } else if (event->type == SDL_MOUSEWHEEL) {
+    latched_wheel +=
+        event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
+  } else if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
     const int code = KeyCodeOf(event->key.keysym.scancode);
     if (code > 0) latched_keys[code] = true;
   } else if (event->type == SDL_CONTROLLERBUTTONDOWN && controller != nullptr &&
@@ -255,6 +275,40 @@ void ReadDevices(InputState* state) {
   latched_pad = 0;
 }
 
+// The pointer in game coordinates: the renderer maps the window (letterbox, scaling) back.
+void ReadMouseDevice() {
+  int wx = 0, wy = 0;
+  const Uint32 held = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetMouseState(&wx, &wy) : 0;
+  float lx = static_cast<float>(wx), ly = static_cast<float>(wy);
+  if (kit_sdl.renderer) SDL_RenderWindowToLogical(kit_sdl.renderer, wx, wy, &lx, &ly);
+  mouse.x = static_cast<int>(lx);
+  mouse.y = static_cast<int>(ly);
+  mouse.buttons = latched_buttons;
+  if (held & SDL_BUTTON(SDL_BUTTON_LEFT)) mouse.buttons |= kMouseLeft;
+  if (held & SDL_BUTTON(SDL_BUTTON_MIDDLE)) mouse.buttons |= kMouseMiddle;
+  if (held & SDL_BUTTON(SDL_BUTTON_RIGHT)) mouse.buttons |= kMouseRight;
+  mouse.wheel = latched_wheel;
+  latched_buttons = 0;
+  latched_wheel = 0;
+}
+
+// "FRAME mouse X Y BUTTONS WHEEL" after the frame number has been read; p is past it.
+bool ParseMouseLine(char* p, MouseInput* m) {
+  while (*p == ' ' || *p == '\t') ++p;
+  if (std::strncmp(p, "mouse", 5) != 0) return false;
+  p += 5;
+  long v[4] = {0, 0, 0, 0};
+  for (long& value : v) {
+    char* end = nullptr;
+    value = std::strtol(p, &end, 10);
+    if (end == p) return false;
+    p = end;
+  }
+  *m = MouseInput{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                  static_cast<int>(v[3])};
+  return true;
+}
+
 // Parses "FRAME PADBITS [SCANCODE ...]"; false for a comment, blank or bad line.
 bool ParseReplayLine(char* line, int* frame, InputState* state) {
   char* p = line;
@@ -264,6 +318,11 @@ bool ParseReplayLine(char* line, int* frame, InputState* state) {
   const long f = std::strtol(p, &end, 10);
   if (end == p || f < 0) return false;
   p = end;
+  replay_line_is_mouse = ParseMouseLine(p, &replay_mouse);
+  if (replay_line_is_mouse) {
+    *frame = static_cast<int>(f);
+    return true;
+  }
   const long pad = std::strtol(p, &end, 16);
   if (end == p) return false;
   *frame = static_cast<int>(f);
@@ -308,6 +367,17 @@ void OpenInputFiles() {
   }
 }
 
+void WriteMouseRecordLine() {
+  if (record_file == nullptr || !record_mouse) return;
+  if (mouse.wheel == 0 && mouse.x == mouse_recorded.x && mouse.y == mouse_recorded.y &&
+      mouse.buttons == mouse_recorded.buttons)
+    return;
+  std::fprintf(record_file, "%d mouse %d %d %d %d\n", input_frame, mouse.x, mouse.y, mouse.buttons,
+               mouse.wheel);
+  std::fflush(record_file);
+  mouse_recorded = mouse;
+}
+
 void WriteRecordLine() {
   if (record_file == nullptr) return;
   if (input_frame > 0 && std::memcmp(&current, &recorded, sizeof current) == 0) return;
@@ -326,14 +396,31 @@ void AdvanceInputFrame() {
   if (!files_opened) OpenInputFiles();
   ++input_frame;
   if (kit_options.input_file) {
+    mouse.wheel = 0;
     while (replay_pending && replay_line_frame <= input_frame) {
-      current = replay_line;
+      if (replay_line_is_mouse) {
+        const int wheel = mouse.wheel + replay_mouse.wheel;
+        mouse = replay_mouse;
+        mouse.wheel = wheel;
+      } else {
+        current = replay_line;
+      }
       ReadNextReplayLine();
     }
     return;
   }
   ReadDevices(&current);
+  ReadMouseDevice();
   WriteRecordLine();
+  WriteMouseRecordLine();
+}
+
+MouseInput ReadMouse() {
+  return mouse;
+}
+
+void RecordMouse(bool on) {
+  record_mouse = on;
 }
 
 void RestartInput() {
@@ -345,6 +432,8 @@ void RestartInput() {
   input_frame = -1;
   current = InputState{};
   recorded = InputState{};
+  mouse = MouseInput{};
+  mouse_recorded = MouseInput{};
 }
 
 void SetPadInput(int pad_bits) {

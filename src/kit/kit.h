@@ -124,6 +124,19 @@ void RestartInput();
 // Makes the input of this pass the pad bits given, no keyboard keys: for programs that drive
 // the game themselves instead of calling AdvanceInputFrame.
 void SetPadInput(int pad_bits);
+// The mouse of this pass in game coordinates (pixels of the 960 x 540 picture, wherever the
+// window letterboxes or scales it), with the buttons held (kMouseLeft, kMouseMiddle,
+// kMouseRight) and the wheel steps of this pass (positive away from the user). Replayed from
+// "FRAME mouse X Y BUTTONS WHEEL" lines of an input file; a pass without such a line keeps the
+// last position and buttons, with no wheel steps.
+constexpr int kMouseLeft = 1, kMouseMiddle = 2, kMouseRight = 4;
+struct MouseInput {
+  int x, y, buttons, wheel;
+};
+MouseInput ReadMouse();
+// Writes mouse lines to the record file from now on (the stage editor asks for it; play never
+// records the mouse, so the record of a game stays as it was).
+void RecordMouse(bool on);
 
 // ---- Sound effects ----------------------------------------------------------------
 int LoadSound(const char* path, int buffers, int shared);  // handle > 0, or -1

@@ -100,7 +100,10 @@ void CurrentTask(int32_t* kind, int32_t* script) {
 
 }  // namespace
 
+bool script_log_quiet = false;
+
 void ReportAtCommand(int32_t command, int32_t kind, int32_t script, const char* text) {
+  if (script_log_quiet) return;
   ++script_refusal_count;
   uint32_t& count = site_counts[SiteIndex(command)];
   if (count < UINT32_MAX) ++count;

@@ -23,6 +23,10 @@ void ReportRefusal(const char* text);
 // known, name the task): "<source>: <command>: <text>".
 void ReportAtCommand(int32_t command, int32_t kind, int32_t script, const char* text);
 
+// While true, nothing is reported or counted: the stage editor runs each kind's first frame
+// alone to find its picture, where a parent or player the script expects is missing.
+extern bool script_log_quiet;
+
 // Writes one "... repeated N more times" line per site that held lines back, then lets every
 // site log again. Called at each stage load, before the scripts are compiled again and at the
 // end of the run.

@@ -1,3 +1,5 @@
 // Program entry.
 int AwdnMain(int argc, char** argv);
-int main(int argc, char** argv) { return AwdnMain(argc, argv); }
+int main(int argc, char** argv) {
+  return AwdnMain(argc, argv);
+}

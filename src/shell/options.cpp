@@ -80,6 +80,9 @@ bool ParseValueOption(const char* name, const char* value, ShellOptions* options
     options->level = static_cast<int>(number);
   } else if (std::strcmp(name, "--screenshot") == 0) {
     return ParseScreenshot(value, options);
+  } else if (std::strcmp(name, "--edit") == 0) {
+    if (value == nullptr || *value == '\0') return false;
+    options->edit_stage = value;
   } else if (std::strcmp(name, "--stage") == 0) {
     return value != nullptr && ParseStage(value, options);
   } else if (std::strcmp(name, "--heroine") == 0) {
@@ -97,7 +100,7 @@ bool ParseValueOption(const char* name, const char* value, ShellOptions* options
 bool TakesValue(const char* name) {
   static const char* const kNames[] = {"--frames",  "--input", "--record",     "--screenshot",
                                        "--trace",   "--seed",  "--difficulty", "--stage",
-                                       "--heroine", "--level"};
+                                       "--heroine", "--level", "--edit"};
   for (const char* known : kNames) {
     if (std::strcmp(name, known) == 0) return true;
   }
@@ -127,9 +130,13 @@ void PrintHelp(FILE* out) {
       "  --level 0|1|2         with --stage: NORMAL (default), HARD or GOD\n"
       "  --watch               in the developer mode, reload the scripts and restart the stage\n"
       "                        when a file in data/chr* or data/stage changes\n"
+      "  --edit W_S            open the stage editor on stage W_S of the data folder (for\n"
+      "                        example 0_0; a new stage when it does not exist); windowed\n"
       "  --help                print this help\n"
       "Input files hold one line per change: FRAME PADBITS [SCANCODE ...], for example\n"
-      "\"12 0x40 44\"; the state holds until the next line; lines starting with # are comments.\n",
+      "\"12 0x40 44\"; the state holds until the next line; lines starting with # are comments.\n"
+      "Mouse lines (the stage editor) are FRAME mouse X Y BUTTONS WHEEL in game pixels, buttons\n"
+      "1 left, 2 middle, 4 right; the wheel counts on that pass only.\n",
       out);
 }
 

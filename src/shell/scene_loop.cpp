@@ -2,6 +2,7 @@
 // scene 51, leaving on Escape or a closed window, presentation and the sleep by slow_level.
 #include <cstring>
 
+#include "editor/editor.h"
 #include "kit/kit.h"
 #include "shell/scenes.h"
 #include "shell/shell.h"
@@ -55,6 +56,8 @@ void DispatchScenes() {
   if (scene == 1) Call(scene_table.load_assets);
   if (scene == 10) Call(scene_table.load_stage);
   if (scene == 11) Call(scene_table.play);
+  if (scene == 30 && EditorOpenPending()) scene = kEditorScene;  // --edit: no title
+  if (scene == kEditorScene) EditorFrame();
   if (scene == 30) Call(scene_table.title_setup);
   if (scene == 31) Call(scene_table.title_frame);
   if (scene == 40) Call(scene_table.ending_setup);
@@ -85,8 +88,10 @@ long RunSceneLoop(FILE* trace_out) {
   while (scene != -1 && (shell_options.frames < 0 || pass < shell_options.frames)) {
     AdvanceInputFrame();
     DispatchScenes();
-    // Escape or a closed window ends the program before this frame is shown.
-    if (IsKeyDown(1) == 1 || PumpMessages() == -1) {
+    // Escape or a closed window ends the program before this frame is shown; in the stage
+    // editor's session Escape first goes back from play or warns of unsaved changes.
+    const bool escape = IsKeyDown(1) == 1;
+    if ((ServeEditorSwitch(escape) ? false : escape) || PumpMessages() == -1) {
       EndPass(trace_out, pass++);
       break;
     }

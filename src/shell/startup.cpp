@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/editor.h"
 #include "kit/kit.h"
 #include "music/music.h"
 #include "script/check_scripts.h"
@@ -41,6 +42,8 @@ int RunGame(FILE* trace_out) {
   std::signal(SIGXFSZ, SIG_IGN);
   InitKeyMasks();
   InitCharacterTemplate();
+  // The editor opens in a window without asking.
+  if (shell_options.edit_stage && shell_options.window_choice < 0) shell_options.window_choice = 1;
   const bool windowed = shell_options.headless             ? true
                         : shell_options.window_choice >= 0 ? shell_options.window_choice == 1
                                                            : !AskFullScreen();
@@ -71,6 +74,7 @@ int AwdnMain(int argc, char** argv) {
   SeedRandom(shell_options.seed);
   if (shell_options.check_scripts) return CheckScripts(shell_options.difficulty);
   if (shell_options.check_data) return CheckData();
+  if (shell_options.edit_stage && !OpenEditor(shell_options.edit_stage)) return 2;
   if (shell_options.start_world >= 0) {
     if (!StageMapExists(shell_options.start_world, shell_options.start_stage)) {
       std::fprintf(stderr, "awdn: there is no stage %d_%d (data/stage/%d_%d.bmp is missing)\n",

@@ -88,6 +88,42 @@ void FinishStageCells() {
 
 }  // namespace
 
+void LoadStageFromMemory(const StageInMemory& stage) {
+  FinishImageLoads();
+  FlushScriptLogRepeats();
+  ResetStageCells();
+  ReloadScriptsForDebug();
+  map_width = stage.width < 0 ? 0 : (stage.width > kMapMax ? kMapMax : stage.width);
+  map_height = stage.height < 0 ? 0 : (stage.height > kMapMax ? kMapMax : stage.height);
+  std::memset(map_block, 0, sizeof map_block);
+  std::memset(map_back, 0, sizeof map_back);
+  for (int x = 0; x < map_width; ++x) {
+    for (int y = 0; y < map_height; ++y) {
+      int32_t b = 0;
+      stage.tile(x, y, &map_block[y][x], &map_back[y][x], &b);
+    }
+  }
+  for (int32_t i = 0; i < stage.place_count; ++i) {
+    char line[kStageLineSize];
+    stage.place_line(i, line);
+    int32_t col = 0, row = 0;
+    const int32_t c = PlaceCharacterLineAt(line, &col, &row);
+    if (c < 0) break;
+    int32_t r = 0, g = 0, b = 0;
+    if (col >= 0 && row >= 0 && col < map_width && row < map_height)
+      stage.tile(col, row, &r, &g, &b);
+    characters[c].map_param = b;
+  }
+  for (int32_t i = 0; i < stage.setting_count; ++i) {
+    const char* key = nullptr;
+    const char* value = nullptr;
+    stage.setting(i, &key, &value);
+    if (key && value) ApplyStageSetting(key, value);
+  }
+  FinishStageCells();
+  scene = 11;
+}
+
 void LoadStage() {
   FinishImageLoads();       // every sheet decoded before play: no decoding or allocation during it
   FlushScriptLogRepeats();  // each stage starts with a fresh line limit per script command

@@ -51,11 +51,19 @@ void StartKindScript(Character& ch, const char* name, const char* original) {
 }  // namespace
 
 bool PlaceCharacterLine(char* line, int pixel_image) {
+  int32_t col = 0, row = 0;
+  const int32_t c = PlaceCharacterLineAt(line, &col, &row);
+  if (c < 0) return false;
+  characters[c].map_param = MapParamAt(pixel_image, col, row);
+  return true;
+}
+
+int32_t PlaceCharacterLineAt(char* line, int32_t* col_out, int32_t* row_out) {
   char original[kStageLineSize];
   PrintTo(original, sizeof original, "%s", line);
   original[std::strcspn(original, "\r\n")] = '\0';
   int32_t c = CreateCharacter();
-  if (c < 0) return false;
+  if (c < 0) return -1;
   Character& ch = characters[c];
   ch.task_block = AllocTaskBlock();
   char* cursor = line;
@@ -71,8 +79,9 @@ bool PlaceCharacterLine(char* line, int pixel_image) {
       ch.pos_y = static_cast<float>(row * kTileSize);
     }
   }
-  ch.map_param = MapParamAt(pixel_image, col, row);
-  return true;
+  *col_out = col;
+  *row_out = row;
+  return c;
 }
 
 void PlaceStageCharacters(const char* path, int pixel_image) {

@@ -46,6 +46,9 @@ int32_t FindCharacterKind(const char* name);
 // Creates the character of one placement line (modified in place). False when the character
 // table is full and the line was skipped. `pixel_image` is the stage map (for map_param).
 bool PlaceCharacterLine(char* line, int pixel_image);
+// The same without the map: creates the character and gives back its slot (-1 when the table
+// is full) and the tile the line names; the caller sets map_param.
+int32_t PlaceCharacterLineAt(char* line, int32_t* col, int32_t* row);
 // Reads every line of the placement file at `path`; a missing file places nothing.
 void PlaceStageCharacters(const char* path, int pixel_image);
 
@@ -69,6 +72,19 @@ struct StageMusicCalls {
   int (*check)(const char* path);  // reads a file without a device; nullptr = no check
 };
 extern StageMusicCalls stage_music;
+
+// A stage handed over in memory instead of files (the stage editor plays its edit this way).
+struct StageInMemory {
+  int32_t width, height;
+  // Red (block), green (back) and blue (placement parameter) of a tile inside the map.
+  void (*tile)(int32_t col, int32_t row, int32_t* red, int32_t* green, int32_t* blue);
+  int32_t place_count;
+  void (*place_line)(int32_t index, char (&line)[kStageLineSize]);
+  int32_t setting_count;
+  void (*setting)(int32_t index, const char** key, const char** value);
+};
+// Scene 10 with the stage from memory: the same steps as LoadStage, in the same order.
+void LoadStageFromMemory(const StageInMemory& stage);
 
 // ---- Play frame -----------------------------------------------------------------------------
 // The score display's next value: climbs by a fiftieth of the gap plus one, never passes

@@ -97,6 +97,28 @@ TEST_F(ReplayTest, RecordWritesOneLinePerChange) {
   EXPECT_EQ(all, "0 0x0");
 }
 
+// Mouse lines of the stage editor: position and buttons hold until the next mouse line, key
+// lines leave them alone, and wheel steps count on their own pass only.
+TEST_F(ReplayTest, MouseLinesHoldPositionAndButtonsAndCountTheWheelOnce) {
+  Replay("1 mouse 400 100 1 0\n2 0x40 44\n3 mouse 401 102 0 -2\n");
+  const struct {
+    int x, y, buttons, wheel, z;
+  } expected[5] = {{0, 0, 0, 0, 0},
+                   {400, 100, 1, 0, 0},
+                   {400, 100, 1, 0, 1},
+                   {401, 102, 0, -2, 1},
+                   {401, 102, 0, 0, 1}};
+  for (int frame = 0; frame < 5; ++frame) {
+    AdvanceInputFrame();
+    const MouseInput m = ReadMouse();
+    EXPECT_EQ(m.x, expected[frame].x) << frame;
+    EXPECT_EQ(m.y, expected[frame].y) << frame;
+    EXPECT_EQ(m.buttons, expected[frame].buttons) << frame;
+    EXPECT_EQ(m.wheel, expected[frame].wheel) << frame;
+    EXPECT_EQ(IsKeyDown(44), expected[frame].z) << frame;
+  }
+}
+
 TEST_F(ReplayTest, MissingReplayFileGivesNoInput) {
   kit_options.input_file = "/nonexistent/awdn/input.txt";
   RestartInput();

@@ -381,6 +381,8 @@ const Fault kFaults[] = {
            "data/stage/1_0.mys: missing; the stage would keep the previous stage's settings");
      },
      1, 0},
+    // The map, empty as well as too wide, also leaves the heroine nowhere to stand: the reach
+    // check's problem is the second.
     {"MapTooLarge",
      [](const fs::path& d) {
        WriteBytes(d / "stage" / "2_1.bmp", Bmp(600, 40));
@@ -388,7 +390,7 @@ const Fault kFaults[] = {
            "data/stage/2_1.bmp: the map is 600 x 40 tiles; only 512 x 512 fit and "
            "the rest is cut");
      },
-     1, 0},
+     2, 0},
     {"MapUnreadable",
      [](const fs::path& d) {
        WriteBytes(d / "stage" / "2_1.bmp", "BM not really");

@@ -1,0 +1,141 @@
+// The editor in the game binary, headless, driven by an input file with mouse lines: paint,
+// place, undo, save, and play the edit and come back to the same edit state (undo history
+// included); the saved files are compared with what the source text builds to.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../content/game_run.h"
+#include "kit/kit.h"
+#include "stage/stage_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+StageData Built(const fs::path& text_path) {
+  StageText text;
+  StageData data;
+  StageTextError fault;
+  EXPECT_TRUE(ParseStageText(ReadAll(text_path), &text, &fault) &&
+              CompileStageText(text, &data, &fault))
+      << fault.what;
+  return data;
+}
+
+class EditorRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!game_run::GameIsBuilt(&why)) GTEST_SKIP() << why;
+    dir_ = game_run::MakeGameFolder();
+    fs::create_directories(dir_ / "content/stage");
+    fs::copy_file(fs::path(AWDN_SOURCE_DIR) / "content/stage/0_0.stage",
+                  dir_ / "content/stage/0_0.stage");
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  // Runs `awdn --edit 0_0` with the input lines; returns the trace's scene per pass.
+  std::vector<int> Run(const std::string& input, int frames) {
+    std::ofstream(dir_ / "in.txt") << input;
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + game_run::GameBinary().string() +
+                            "' --headless --edit 0_0 --frames " + std::to_string(frames) +
+                            " --input in.txt --trace trace.txt > out.txt 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ / "out.txt");
+    std::vector<int> scenes;
+    for (const game_run::TraceLine& l : game_run::ReadTrace(dir_ / "trace.txt"))
+      scenes.push_back(l.scene);
+    return scenes;
+  }
+  fs::path dir_;
+};
+
+// The view opens on the heroine's start; (400, 100) and (432, 100) are tiles (5, 8), (6, 8)
+// of stage 0_0 and (500, 100) is tile (8, 8), all empty.
+constexpr char kEdits[] =
+    "# paint two tiles with a drag, place a bat, undo the bat, save\n"
+    "5 mouse 400 100 0 0\n"
+    "6 mouse 400 100 1 0\n"
+    "7 mouse 432 100 1 0\n"
+    "8 mouse 432 100 0 0\n"
+    "9 0x0 4\n"  // key 3: the character tool (the first kind is selected)
+    "10 0x0\n"
+    "11 mouse 500 100 0 0\n"
+    "12 mouse 500 100 1 0\n"
+    "13 mouse 500 100 0 0\n"
+    "14 0x0 29\n"
+    "15 0x0 29 44\n"  // Ctrl+Z
+    "16 0x0 29\n"
+    "17 0x0 29 31\n"  // Ctrl+S
+    "18 0x0\n";
+
+TEST_F(EditorRun, PaintPlaceUndoSaveFromAnInputFile) {
+  const StageData before = Built(dir_ / "content/stage/0_0.stage");
+  Run(kEdits, 25);
+  const StageData after = Built(dir_ / "content/stage/0_0.stage");
+  ASSERT_EQ(after.width, before.width);
+  EXPECT_EQ(after.red[after.At(5, 8)], 1);
+  EXPECT_EQ(after.red[after.At(6, 8)], 1);
+  EXPECT_EQ(after.red[after.At(8, 8)], 0);
+  EXPECT_EQ(after.places, before.places);  // the bat was undone
+  const std::vector<uint8_t> bmp = StageBmpBytes(after);
+  EXPECT_EQ(ReadAll(dir_ / "data/stage/0_0.bmp"), std::string(bmp.begin(), bmp.end()));
+  EXPECT_EQ(ReadAll(dir_ / "data/stage/0_0.myc"), StageMycText(after));
+}
+
+TEST_F(EditorRun, PlayAndReturnKeepsTheEditAndItsHistory) {
+  const StageData before = Built(dir_ / "content/stage/0_0.stage");
+  const std::vector<int> scenes =
+      Run("5 mouse 400 100 0 0\n"
+          "6 mouse 400 100 1 0\n"
+          "7 mouse 400 100 0 0\n"
+          "10 0x0 66\n"  // F8: play
+          "11 0x0\n"
+          "100 0x0 1\n"  // Escape: back
+          "101 0x0\n"
+          "110 0x0 29\n"
+          "111 0x0 29 44\n"  // Ctrl+Z: the tile painted before play goes
+          "112 0x0 29\n"
+          "113 0x0 29 31\n"  // Ctrl+S
+          "114 0x0\n",
+          120);
+  ASSERT_EQ(scenes.size(), 120u);
+  EXPECT_EQ(scenes[9], 70);
+  EXPECT_EQ(scenes[50], 11);
+  EXPECT_EQ(scenes[105], 70);
+  EXPECT_EQ(scenes[119], 70);  // Escape in play did not end the program
+  const StageData after = Built(dir_ / "content/stage/0_0.stage");
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(ReadAll(dir_ / "content/stage/0_0.stage"),
+            ReadAll(fs::path(AWDN_SOURCE_DIR) / "content/stage/0_0.stage"));
+}
+
+// F9 on a copy of 0_0 with a pit of twelve tiles cut through its floor: the reachability check
+// says at once that the goal cannot be reached and where, before any search starts.
+TEST_F(EditorRun, AStageThatCannotBeClearedIsSaidAtOnce) {
+  std::string text = ReadAll(dir_ / "content/stage/0_0.stage");
+  size_t at = text.find("\nmap\n") + 5;
+  for (int row = 0; row < 20; ++row) {
+    const size_t end = text.find('\n', at);
+    if (row >= 15)
+      for (int col = 40; col < 52; ++col) text[at + col] = '.';
+    at = end + 1;
+  }
+  std::ofstream(dir_ / "content/stage/0_0.stage", std::ios::binary) << text;
+  Run("5 0x0 67\n6 0x0\n", 12);
+  const std::string log = ReadAll(dir_ / "awdn.log");
+  EXPECT_NE(log.find("cannot be cleared: reach stops at column 39, row 15: a gap of 12 tiles"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("searches a run"), std::string::npos);
+}
+
+}  // namespace
