@@ -260,6 +260,11 @@ int main(int argc, char** argv) {
                 "pass\n# (0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 jump, 0x40 shot).\n",
                 o.game ? "the whole game" : ("stage " + o.stage + " as the first stage").c_str(),
                 HeroineName(o.heroine), o.level);
+  // Where play begins in this input: a run of one stage can be watched from there on that
+  // stage however it is started (the stage editor does so).
+  if (!o.game)
+    std::snprintf(header + std::strlen(header), sizeof header - std::strlen(header),
+                  "# play starts at pass %lld\n", static_cast<long long>(play_from));
   if (o.check.empty()) WriteReplay(o.out, PassInput(), header);
   std::string why = "not checked";
   bool verified = false;
