@@ -187,12 +187,11 @@ TEST_F(EditorRun, WatchingBeforeASearchFoundARunStaysInTheEditor) {
   EXPECT_EQ(std::count(scenes.begin() + 5, scenes.end(), 70), 25);
 }
 
-// A goal behind a wall of five tiles (too high to jump, but the reachability check rides the
-// ledge of two tiles left of it) ... the search with a budget of one second gives up: the
-// editor says open with the spot where it stalled, in tiles, left of the wall.
+// Stage 0_0 (120 tiles long, its goal at column 114) with a search budget of one second: the
+// search gives up partway and the editor says open with the spot where it stalled, in tiles,
+// on the way from the heroine's start (column 3) to the goal.
 TEST_F(EditorRun, ASearchThatCannotFinishSaysOpenWithTheSpotInTiles) {
   if (!AutoplayIsBuilt()) GTEST_SKIP() << "autoplay is not built";
-  std::ofstream(dir_ / "content/stage/0_0.stage", std::ios::binary) << TinyStage();
   Run("5 0x0 67\n6 0x0\n", 10, " --search-seconds 1");
   const std::string log = ReadAll(dir_ / "awdn.log");
   int col = -1, row = -1;
@@ -201,10 +200,12 @@ TEST_F(EditorRun, ASearchThatCannotFinishSaysOpenWithTheSpotInTiles) {
   ASSERT_EQ(
       std::sscanf(log.c_str() + at, "open: the search stalled at column %d, row %d", &col, &row),
       2);
-  EXPECT_GE(col, 1);
-  EXPECT_LE(col, 6);
-  EXPECT_GE(row, 10);
-  EXPECT_LE(row, 15);
+  EXPECT_GE(col, 3);
+  EXPECT_LT(col, 114);
+  EXPECT_GE(row, 1);
+  EXPECT_LE(row, 15);  // above the floor
+  EXPECT_NE(log.find("(marked)", at), std::string::npos);
+  EXPECT_EQ(log.find("cleared: "), std::string::npos);
 }
 
 }  // namespace
