@@ -64,6 +64,8 @@ void LoadSession(bool keep_view) {
 
 // Back from play: the world is the editor's again, exactly as it was left.
 void ReturnFromPlay(const char* why) {
+  if (EdWatching()) AppendErrorLog(why);  // what the watched run did goes to the log
+  EdEndWatch();
   ClearAllCharacters();
   char_head = char_tail = -1;
   stage_music.stop();
@@ -87,7 +89,12 @@ bool ServePlay(bool escape_pressed) {
     return true;
   }
   if (scene == 10 && (world_no != play_world || stage_no != play_stage)) {
-    ReturnFromPlay("the stage was cleared: its goal was reached");
+    ReturnFromPlay(EdWatching() ? "the found run cleared the stage: its goal was reached"
+                                : "the stage was cleared: its goal was reached");
+  } else if (scene == 10 && EdWatching()) {
+    ReturnFromPlay("the found run lost a life here: the stage has changed since the search?");
+  } else if (EdServeWatch()) {
+    ReturnFromPlay("the found run ended without reaching the goal");
   } else if (scene == 10) {
     EdStartPlay(-2, -2);  // a miss: the edited stage again, with the lives left
   } else if (scene == 40) {

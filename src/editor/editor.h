@@ -22,3 +22,5 @@ void EditorFrame();
 bool ServeEditorSwitch(bool escape_pressed);
 // True while the editor or a play started from it is open.
 bool EditorSessionOpen();
+// The time the automatic player's search on the edited stage may take, in CPU seconds.
+void SetEditorSearchSeconds(int seconds);

@@ -138,6 +138,17 @@ void EdStopSearch();
 bool EdSearchRunning();
 void EdServeSearch();
 void EdDrawSearch();
+// The run a cleared search found, watched in the game (editor_watch.cpp): F10 plays the edited
+// stage driven by it; EdServeWatch feeds the next pass's pad bits and is true once the run has
+// ended without leaving play; EdEndWatch gives the pad back.
+void EdSetFoundRun(const char* path, int32_t heroine, int32_t level);
+void EdForgetFoundRun();
+void EdWatchFoundRun();
+bool EdWatching();
+bool EdServeWatch();
+void EdEndWatch();
+// The search's time budget in CPU seconds (awdn --search-seconds, default 60).
+extern int ed_search_seconds;
 
 // ---- Drawing and input (editor_view.cpp, editor_tools.cpp) ----------------------------------
 void EdDrawFrame();

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include "editor/editor.h"
 #include "editor/editor_internal.h"
 #include "editor/editor_layout.h"
 #include "kit/kit.h"
@@ -44,6 +45,7 @@ struct Search {
   std::chrono::steady_clock::time_point started;
 };
 Search search;
+int32_t search_heroine = 0, search_level = 0;
 bool stall_marked = false;
 int32_t stall_col = -1, stall_row = -1;
 
@@ -107,10 +109,12 @@ bool Spawn(const char* autoplay, const char* self) {
   PrintTo(data, sizeof data, "%s/data", search.folder);
   PrintTo(out, sizeof out, "%s/run.txt", search.folder);
   PrintTo(level, sizeof level, "%d", ed_view.level);
+  char seconds[16];
+  PrintTo(seconds, sizeof seconds, "%d", ed_search_seconds);
   const char* argv[] = {
       autoplay,    "--stage", ed_files.name, "--heroine", ed_view.heroine == 1 ? "rutile" : "mina",
       "--level",   level,     "--data",      data,        "--binary",
-      self,        "--out",   out,           "--seconds", "60",
+      self,        "--out",   out,           "--seconds", seconds,
       "--verbose", nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -142,10 +146,12 @@ void Finish() {
       std::sscanf(search.result, "%31s %15s %d %lld %d %d %lld %lf %15s", stage, heroine, &level,
                   &frames, &damage, &hits, &nodes, &seconds, result) == 9;
   if (parsed && std::strcmp(result, "cleared") == 0) {
+    char run[kEdPathSize + 16];
+    PrintTo(run, sizeof run, "%s/run.txt", search.folder);
+    EdSetFoundRun(run, search_heroine, search_level);
     PrintTo(text, sizeof text,
-            "cleared: %lld frames, damage %d, hits %d (%.0f s); watch: awdn --stage %s --input "
-            "%s/run.txt",
-            frames, damage, hits, seconds, ed_files.name, search.folder);
+            "cleared: %lld frames, damage %d, hits %d (%.0f s); F10 watches the run (%s)", frames,
+            damage, hits, seconds, run);
     EdMessage(text, false, 3600);  // a minute: long enough to read and copy
     AppendErrorLog(text);
     return;
@@ -167,6 +173,8 @@ void Finish() {
 
 }  // namespace
 
+int ed_search_seconds = 60;
+
 void EdStartSearch() {
   if (search.running) return;
   char self[PATH_MAX], autoplay[PATH_MAX + 16];
@@ -181,6 +189,9 @@ void EdStartSearch() {
   char base[kEdPathSize + 32];
   if (!MakeScratch(base, sizeof base)) return EdMessage("the search cannot make its folder", true);
   search.progress[0] = search.result[0] = search.stalled[0] = '\0';
+  search_heroine = ed_view.heroine;
+  search_level = ed_view.level;
+  EdForgetFoundRun();
   search.finished = false;
   if (!Spawn(autoplay, self)) return EdMessage("the automatic player cannot be started", true);
   search.running = true;
@@ -202,7 +213,14 @@ bool EdSearchRunning() {
 }
 
 void EdServeSearch() {
+  // A replayed input file sees the answer on the pass after F9 every time: the search is
+  // waited for instead of raced against passes that are not paced.
+  if (search.running && kit_options.input_file && search.reader.joinable()) search.reader.join();
   if (search.running && search.finished) Finish();
+}
+
+void SetEditorSearchSeconds(int seconds) {
+  ed_search_seconds = seconds;
 }
 
 void EdDrawSearch() {

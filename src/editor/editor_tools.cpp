@@ -209,7 +209,8 @@ void ServeCommandKeys() {
   if (EdPressed(38)) ed_view.level = (ed_view.level + 1) % 3;
   if (EdPressed(kKeyF1)) ed_show_help = !ed_show_help;
   if (EdPressed(kKeyF2)) EdToggleSettingsPanel();
-  if (EdPressed(67)) EdCheckReach();  // F9
+  if (EdPressed(67)) EdCheckReach();     // F9
+  if (EdPressed(68)) EdWatchFoundRun();  // F10
   if (EdPressed(26) && ed_view.blue > 0) ed_view.blue -= 1;
   if (EdPressed(27) && ed_view.blue < 255) ed_view.blue += 1;
   if (EdPressed(53)) {

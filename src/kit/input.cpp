@@ -176,6 +176,7 @@ SDL_GameController* controller = nullptr;
 FILE* replay_file = nullptr;
 FILE* record_file = nullptr;
 bool files_opened = false;
+int pad_override = -1;
 
 // Presses seen between two snapshots (a tap shorter than a pass): the next snapshot reads them
 // as held, once. Filled by an SDL event watch, so no event is missed whoever takes it.
@@ -436,6 +437,32 @@ void RestartInput() {
   mouse_recorded = MouseInput{};
 }
 
+int ReadPadReplay(const char* path, uint16_t* bits, int capacity) {
+  FILE* in = std::fopen(path, "r");
+  if (in == nullptr) return -1;
+  // ParseReplayLine keeps what it read of a mouse line in the replay's own cells: kept aside,
+  // so a replay running meanwhile goes on as it was.
+  const bool was_mouse = replay_line_is_mouse;
+  const MouseInput mouse_line = replay_mouse;
+  int count = 0, held = 0, frame = 0;
+  char line[1024];
+  InputState state = {};
+  while (std::fgets(line, sizeof line, in) && count < capacity) {
+    if (!ParseReplayLine(line, &frame, &state) || replay_line_is_mouse || frame < count) continue;
+    while (count < frame && count < capacity) bits[count++] = static_cast<uint16_t>(held);
+    held = state.pad | KeyboardBits(state);
+  }
+  if (count < capacity) bits[count++] = static_cast<uint16_t>(held);
+  std::fclose(in);
+  replay_line_is_mouse = was_mouse;
+  replay_mouse = mouse_line;
+  return count;
+}
+
+void OverridePad(int bits) {
+  pad_override = bits;
+}
+
 void SetPadInput(int pad_bits) {
   current = InputState{};
   current.pad = pad_bits;
@@ -447,6 +474,7 @@ int IsKeyDown(int code) {
 
 int ReadPadState(int which) {
   if (which != kPadKeyAndPad1) return 0;
+  if (pad_override >= 0) return pad_override;
   return current.pad | KeyboardBits(current);
 }
 

@@ -124,6 +124,13 @@ void RestartInput();
 // Makes the input of this pass the pad bits given, no keyboard keys: for programs that drive
 // the game themselves instead of calling AdvanceInputFrame.
 void SetPadInput(int pad_bits);
+// The pad bits of every pass of an input file (key lines as ReadPadState would answer them while
+// replaying; mouse lines left out) into bits[0..capacity): the number of passes read, -1 when
+// the file cannot be opened.
+int ReadPadReplay(const char* path, uint16_t* bits, int capacity);
+// While bits >= 0, ReadPadState answers these bits whatever the devices hold (a found run
+// watched in the game); IsKeyDown still reads the devices. -1 gives the pad back.
+void OverridePad(int bits);
 // The mouse of this pass in game coordinates (pixels of the 960 x 540 picture, wherever the
 // window letterboxes or scales it), with the buttons held (kMouseLeft, kMouseMiddle,
 // kMouseRight) and the wheel steps of this pass (positive away from the user). Replayed from

@@ -78,6 +78,9 @@ bool ParseValueOption(const char* name, const char* value, ShellOptions* options
   } else if (std::strcmp(name, "--level") == 0) {
     if (!ParseLong(value, &number) || number > 2) return false;
     options->level = static_cast<int>(number);
+  } else if (std::strcmp(name, "--search-seconds") == 0) {
+    if (!ParseLong(value, &number) || number < 1 || number > 86400) return false;
+    options->search_seconds = static_cast<int>(number);
   } else if (std::strcmp(name, "--screenshot") == 0) {
     return ParseScreenshot(value, options);
   } else if (std::strcmp(name, "--edit") == 0) {
@@ -100,7 +103,7 @@ bool ParseValueOption(const char* name, const char* value, ShellOptions* options
 bool TakesValue(const char* name) {
   static const char* const kNames[] = {"--frames",  "--input", "--record",     "--screenshot",
                                        "--trace",   "--seed",  "--difficulty", "--stage",
-                                       "--heroine", "--level", "--edit"};
+                                       "--heroine", "--level", "--edit",       "--search-seconds"};
   for (const char* known : kNames) {
     if (std::strcmp(name, known) == 0) return true;
   }
@@ -132,6 +135,7 @@ void PrintHelp(FILE* out) {
       "                        when a file in data/chr* or data/stage changes\n"
       "  --edit W_S            open the stage editor on stage W_S of the data folder (for\n"
       "                        example 0_0; a new stage when it does not exist); windowed\n"
+      "  --search-seconds N    with --edit: the CPU seconds F9's search may take (default 60)\n"
       "  --help                print this help\n"
       "Input files hold one line per change: FRAME PADBITS [SCANCODE ...], for example\n"
       "\"12 0x40 44\"; the state holds until the next line; lines starting with # are comments.\n"

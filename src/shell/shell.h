@@ -27,6 +27,7 @@ struct ShellOptions {
       false;  // developer mode: reload scripts and stage when data/chr or data/stage change
   int difficulty = 0;
   const char* edit_stage = nullptr;  // --edit W_S: open the stage editor on that stage
+  int search_seconds = 60;           // --search-seconds N: the editor's search budget (F9)
   // --stage W_S: a game started at that stage without the title (-1 = from the title as usual),
   // with --heroine (0 Mina, 1 Rutile) and --level (0 NORMAL, 1 HARD, 2 GOD).
   int start_world = -1;

@@ -75,6 +75,7 @@ int AwdnMain(int argc, char** argv) {
   if (shell_options.check_scripts) return CheckScripts(shell_options.difficulty);
   if (shell_options.check_data) return CheckData();
   if (shell_options.edit_stage && !OpenEditor(shell_options.edit_stage)) return 2;
+  SetEditorSearchSeconds(shell_options.search_seconds);
   if (shell_options.start_world >= 0) {
     if (!StageMapExists(shell_options.start_world, shell_options.start_stage)) {
       std::fprintf(stderr, "awdn: there is no stage %d_%d (data/stage/%d_%d.bmp is missing)\n",

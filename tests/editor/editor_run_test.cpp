@@ -44,10 +44,10 @@ class EditorRun : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
   // Runs `awdn --edit 0_0` with the input lines; returns the trace's scene per pass.
-  std::vector<int> Run(const std::string& input, int frames) {
+  std::vector<int> Run(const std::string& input, int frames, const std::string& more = "") {
     std::ofstream(dir_ / "in.txt") << input;
     const std::string cmd = "cd '" + dir_.string() + "' && '" + game_run::GameBinary().string() +
-                            "' --headless --edit 0_0 --frames " + std::to_string(frames) +
+                            "' --headless --edit 0_0 --frames " + std::to_string(frames) + more +
                             " --input in.txt --trace trace.txt > out.txt 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ / "out.txt");
     std::vector<int> scenes;
@@ -136,6 +136,76 @@ TEST_F(EditorRun, AStageThatCannotBeClearedIsSaidAtOnce) {
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("searches a run"), std::string::npos);
+}
+
+// A stage of 24 x 20 tiles whose goal stands seven tiles right of the heroine on flat ground,
+// or behind `wall` (text put in the map's rows 11 to 15 at column 7).
+std::string TinyStage(const std::string& wall = "") {
+  std::string text =
+      "legend # block=2\n"
+      "set BGM AshForest.mid\n"
+      "set BACK ash_far.png\n"
+      "set BACK2 ash_near.png\n"
+      "place ev_stage_start.rsc 1 1\n"
+      "place player.rsc 3 14\n"
+      "place ev_goal.rsc 10 15\n"
+      "map\n";
+  for (int row = 0; row < 20; ++row) {
+    std::string line =
+        row == 0 || row >= 16 ? std::string(24, '#') : "#" + std::string(22, '.') + "#";
+    if (row >= 11 && row <= 15 && !wall.empty()) line.replace(7, wall.size(), wall);
+    text += line + "\n";
+  }
+  return text + "end\n";
+}
+
+bool AutoplayIsBuilt() {
+  return fs::exists(game_run::GameBinary().parent_path() / "autoplay");
+}
+
+// F9 finds a run through the tiny stage (the replayed input waits for the search's answer), F10
+// plays it on the edited stage in the game: the goal is reached and the editor comes back.
+TEST_F(EditorRun, TheFoundRunIsWatchedFromTheEditorToTheGoal) {
+  if (!AutoplayIsBuilt()) GTEST_SKIP() << "autoplay is not built";
+  std::ofstream(dir_ / "content/stage/0_0.stage", std::ios::binary) << TinyStage();
+  const std::vector<int> scenes = Run("5 0x0 67\n6 0x0\n10 0x0 68\n11 0x0\n", 600);
+  const std::string log = ReadAll(dir_ / "awdn.log");
+  ASSERT_NE(log.find("cleared: "), std::string::npos) << log;
+  EXPECT_NE(log.find("F10 watches the run"), std::string::npos) << log;
+  EXPECT_NE(log.find("the found run cleared the stage: its goal was reached"), std::string::npos)
+      << log;
+  ASSERT_EQ(scenes.size(), 600u);
+  EXPECT_EQ(scenes[9], 70);
+  EXPECT_NE(std::find(scenes.begin() + 11, scenes.end(), 11), scenes.end());  // played
+  EXPECT_EQ(scenes.back(), 70);  // and back in the editor
+}
+
+// F10 before any search says so and stays in the editor.
+TEST_F(EditorRun, WatchingBeforeASearchFoundARunStaysInTheEditor) {
+  const std::vector<int> scenes = Run("5 0x0 68\n6 0x0\n", 30);
+  ASSERT_EQ(scenes.size(), 30u);
+  EXPECT_EQ(std::count(scenes.begin() + 5, scenes.end(), 70), 25);
+}
+
+// Stage 0_0 (120 tiles long, its goal at column 114) with a search budget of one second: the
+// search gives up partway and the editor says open with the spot where it stalled, in tiles,
+// on the way from the heroine's start (column 3) to the goal.
+TEST_F(EditorRun, ASearchThatCannotFinishSaysOpenWithTheSpotInTiles) {
+  if (!AutoplayIsBuilt()) GTEST_SKIP() << "autoplay is not built";
+  Run("5 0x0 67\n6 0x0\n", 10, " --search-seconds 1");
+  const std::string log = ReadAll(dir_ / "awdn.log");
+  int col = -1, row = -1;
+  const size_t at = log.find("open: the search stalled at column ");
+  ASSERT_NE(at, std::string::npos) << log;
+  ASSERT_EQ(
+      std::sscanf(log.c_str() + at, "open: the search stalled at column %d, row %d", &col, &row),
+      2);
+  EXPECT_GE(col, 3);
+  EXPECT_LT(col, 114);
+  EXPECT_GE(row, 1);
+  EXPECT_LE(row, 15);  // above the floor
+  EXPECT_NE(log.find("(marked)", at), std::string::npos);
+  EXPECT_EQ(log.find("cleared: "), std::string::npos);
 }
 
 }  // namespace

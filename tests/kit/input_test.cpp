@@ -61,6 +61,37 @@ TEST_F(ReplayTest, OnlyTheCombinedKeyboardAndPadIsRead) {
   EXPECT_EQ(IsKeyDown(-1), 0);
 }
 
+// A whole file read at once answers each pass as the replay of that file does; mouse lines and
+// bad lines are left out, and a replay running meanwhile goes on undisturbed.
+TEST_F(ReplayTest, PadReplayReadsEveryPassAsTheReplayDoes) {
+  const std::string text = "# run\n0 0x0\n2 0x40 44\n3 mouse 5 5 1 0\nbad\n5 0x4\n7 0x0\n";
+  Replay("0 0x8\n1 mouse 9 9 1 0\n");
+  AdvanceInputFrame();
+  const std::string run = folder_ + "/run.txt";
+  std::ofstream(run) << text;
+  uint16_t bits[16] = {};
+  ASSERT_EQ(ReadPadReplay(run.c_str(), bits, 16), 8);
+  const int expected[8] = {0, 0, 0x50, 0x50, 0x50, 0x4, 0x4, 0};
+  for (int pass = 0; pass < 8; ++pass) EXPECT_EQ(bits[pass], expected[pass]) << pass;
+  EXPECT_EQ(ReadPadReplay(run.c_str(), bits, 3), 3);  // cut at the capacity
+  EXPECT_EQ(bits[2], 0x50);
+  EXPECT_EQ(ReadPadReplay((folder_ + "/none.txt").c_str(), bits, 16), -1);
+  AdvanceInputFrame();
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0x8);
+  EXPECT_EQ(ReadMouse().x, 9);
+}
+
+// The pad can be overridden while the keys stay the devices' (here the replay's).
+TEST_F(ReplayTest, AnOverriddenPadHidesTheKeysPadBitsOnly) {
+  Replay("0 0x8 1\n");
+  AdvanceInputFrame();
+  OverridePad(0x4);
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0x4);
+  EXPECT_EQ(IsKeyDown(1), 1);
+  OverridePad(-1);
+  EXPECT_EQ(ReadPadState(kPadKeyAndPad1), 0x1008);
+}
+
 // Each key that sets a pad bit, alone.
 TEST_F(ReplayTest, KeysSetTheirPadBits) {
   const struct {

@@ -80,6 +80,9 @@ TEST(OptionsTest, BadOrUnknownOptionsAreErrors) {
                                                      {"--stage", "1_1", "--level", "3"},
                                                      {"--heroine", "rutile"},
                                                      {"--level", "1"},
+                                                     {"--search-seconds", "0"},
+                                                     {"--search-seconds", "86401"},
+                                                     {"--search-seconds", "x"},
                                                      {"windowed"}};
   for (const auto& args : bad) {
     ShellOptions options;
@@ -121,8 +124,12 @@ TEST(OptionsTest, StageStartTakesTheStageHeroineAndLevel) {
   EXPECT_EQ(full.start_stage, 0);
   EXPECT_EQ(full.heroine, 1);
   EXPECT_EQ(full.level, 2);
+  ShellOptions search;
+  ASSERT_EQ(Parse({"--edit", "0_0", "--search-seconds", "5"}, &search), kParseRun);
+  EXPECT_EQ(search.search_seconds, 5);
   ShellOptions none;
   ASSERT_EQ(Parse({}, &none), kParseRun);
+  EXPECT_EQ(none.search_seconds, 60);
   EXPECT_EQ(none.start_world, -1);
 }
 
