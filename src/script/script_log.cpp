@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "kit/kit.h"
-#include "script/check_scripts.h"
 #include "script/script.h"
+#include "script/source_map.h"
 
 int32_t script_refusal_count = 0;
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "kit/kit.h"
-#include "script/check_scripts.h"
 #include "script/script.h"
+#include "script/source_map.h"
 #include "stage/stage.h"
 #include "world/world.h"
 
