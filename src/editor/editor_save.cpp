@@ -3,6 +3,8 @@
 // written in full to a temporary file beside it first; only when all of them are on disk are
 // they renamed over the old ones, so a failed or interrupted save leaves the old stage whole.
 // The source map beside them (W_S.source) is then made again from the saved text, or removed.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +22,7 @@ namespace {
 struct PendingFile {
   std::string path;
   std::string bytes;
+  std::string temp;  // the temporary file written beside it, until it is renamed into place
 };
 
 std::string ToCp932Text(const std::string& utf8) {
@@ -31,28 +34,45 @@ std::string ToCp932Text(const std::string& utf8) {
 
 void SaveFailed(const char* what, const std::string& path, int error_number) {
   char message[kEdPathSize * 2];
-  PrintTo(message, sizeof message, "save failed: %s %s.tmp: %s; nothing was changed on disk", what,
+  PrintTo(message, sizeof message, "save failed: %s %s: %s; nothing was changed on disk", what,
           path.c_str(), std::strerror(error_number));
   EdMessage(message, true);
 }
 
-bool WriteTemporary(const PendingFile& file) {
-  const std::string tmp = file.path + ".tmp";
-  FILE* f = OpenFile(tmp.c_str(), "wb");
-  if (!f) {
-    SaveFailed("cannot create", file.path, errno);
+// Writes `bytes` into a new file of a unique name beside `path` ("<folder>/.<name>.XXXXXX", made
+// exclusively, never through a link); its name goes to `temp`. False with errno on a failure,
+// and nothing is left behind then.
+bool WriteUniqueTemporary(const std::string& path, const std::string& bytes, std::string* temp) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string pattern = folder + "/." + name + ".XXXXXX";
+  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  size_t done = 0;
+  bool ok = fchmod(fd, 0644) == 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && fsync(fd) == 0;
+  const int error_number = errno;
+  ok = close(fd) == 0 && ok;
+  if (!ok) {
+    std::remove(pattern.c_str());
+    errno = error_number ? error_number : EIO;
     return false;
   }
-  bool ok = std::fwrite(file.bytes.data(), 1, file.bytes.size(), f) == file.bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  const int error_number = errno;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    SaveFailed("cannot write", file.path, error_number ? error_number : EIO);
-    std::remove(tmp.c_str());
-  }
-  return ok;
+  *temp = pattern;
+  return true;
+}
+
+bool WriteTemporary(PendingFile& file) {
+  if (WriteUniqueTemporary(file.path, file.bytes, &file.temp)) return true;
+  SaveFailed("cannot write", file.path, errno);
+  return false;
 }
 
 // The files of the stage as they are now.
@@ -106,14 +126,14 @@ bool SourceMapOf(const std::string& text, std::string* map) {
 // name source lines) is made again from the text just saved; without a saved text the old one
 // no longer fits the files and is removed.
 void RenewSourceMap(const std::vector<PendingFile>& files) {
-  const std::string path = std::string(ed_files.data_base) + ".source", tmp = path + ".tmp";
+  const std::string path = std::string(ed_files.data_base) + ".source";
   std::string map;
   if (files.size() > 3 && SourceMapOf(files[3].bytes, &map)) {
-    FILE* f = OpenFile(tmp.c_str(), "wb");
-    bool ok = f != nullptr && std::fwrite(map.data(), 1, map.size(), f) == map.size();
-    if (f != nullptr) ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return;
-    std::remove(tmp.c_str());
+    std::string tmp;
+    if (WriteUniqueTemporary(path, map, &tmp)) {
+      if (std::rename(tmp.c_str(), path.c_str()) == 0) return;
+      std::remove(tmp.c_str());
+    }
   }
   std::remove(path.c_str());
 }
@@ -144,11 +164,11 @@ bool EdSave() {
   for (; written < files.size(); ++written)
     if (!WriteTemporary(files[written])) break;
   if (written < files.size()) {
-    for (size_t i = 0; i < written; ++i) std::remove((files[i].path + ".tmp").c_str());
+    for (size_t i = 0; i < written; ++i) std::remove(files[i].temp.c_str());
     return false;
   }
   for (const PendingFile& file : files) {
-    if (std::rename((file.path + ".tmp").c_str(), file.path.c_str()) != 0) {
+    if (std::rename(file.temp.c_str(), file.path.c_str()) != 0) {
       SaveFailed("cannot rename", file.path, errno);
       return false;
     }

@@ -5,8 +5,10 @@
 #include "editor/editor.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -193,17 +195,24 @@ TEST_F(EditorModel, AFailedSaveSaysSoAndLosesNothing) {
   EdBeginStep();
   EdSetTile(3, 3, EdTile{5, 0, 0});
   EdEndStep();
-  // A folder where a temporary file should go cannot be written over, even by root.
-  fs::create_directory("data/stage/0_0.mys.tmp");
+  // A file-size limit stops every write, even root's: the first temporary file cannot be
+  // written whole.
   WriteAll("awdn.log", "");
-  EXPECT_FALSE(EdSave());
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const struct rlimit small = {512, old_limit.rlim_max};
+  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = EdSave();
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved);
   EXPECT_TRUE(ed_files.dirty);
   const std::vector<std::string> files = Files("0_0", true);
   for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadAll(files[i]), before[i]) << files[i];
-  EXPECT_FALSE(fs::exists("data/stage/0_0.bmp.tmp"));
-  EXPECT_FALSE(fs::exists("data/stage/0_0.myc.tmp"));
+  for (const auto& entry : fs::directory_iterator("data/stage"))
+    EXPECT_NE(entry.path().filename().string().rfind(".0_0.", 0), 0u) << entry.path();
   EXPECT_NE(ReadAll("awdn.log").find("save failed"), std::string::npos);
-  fs::remove("data/stage/0_0.mys.tmp");
   EXPECT_TRUE(EdSave());
   EXPECT_NE(ReadAll("data/stage/0_0.bmp"), before[0]);
   if (geteuid() != 0) {  // a read-only folder stops everyone but root
