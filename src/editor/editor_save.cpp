@@ -22,7 +22,6 @@ namespace {
 struct PendingFile {
   std::string path;
   std::string bytes;
-  std::string temp;  // the temporary file written beside it, until it is renamed into place
 };
 
 std::string ToCp932Text(const std::string& utf8) {
@@ -69,8 +68,8 @@ bool WriteUniqueTemporary(const std::string& path, const std::string& bytes, std
   return true;
 }
 
-bool WriteTemporary(PendingFile& file) {
-  if (WriteUniqueTemporary(file.path, file.bytes, &file.temp)) return true;
+bool WriteTemporary(const PendingFile& file, std::string* temp) {
+  if (WriteUniqueTemporary(file.path, file.bytes, temp)) return true;
   SaveFailed("cannot write", file.path, errno);
   return false;
 }
@@ -161,14 +160,16 @@ bool EdSave() {
   std::vector<PendingFile> files;
   if (!CollectFiles(&files)) return false;
   size_t written = 0;
+  std::vector<std::string> temps(files.size());
   for (; written < files.size(); ++written)
-    if (!WriteTemporary(files[written])) break;
+    if (!WriteTemporary(files[written], &temps[written])) break;
   if (written < files.size()) {
-    for (size_t i = 0; i < written; ++i) std::remove(files[i].temp.c_str());
+    for (size_t i = 0; i < written; ++i) std::remove(temps[i].c_str());
     return false;
   }
-  for (const PendingFile& file : files) {
-    if (std::rename(file.temp.c_str(), file.path.c_str()) != 0) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const PendingFile& file = files[i];
+    if (std::rename(temps[i].c_str(), file.path.c_str()) != 0) {
       SaveFailed("cannot rename", file.path, errno);
       return false;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@
 #include "world/world.h"
 
 namespace {
+
+// The folder a swap left behind, as a builder removes it.
+void RemoveOldFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all("data.old", ignored);
+}
 
 // Adds `step` to the score on every pass of its task.
 std::string CounterScript(int step, const char* extra = "") {
@@ -224,7 +231,7 @@ TEST_F(DeveloperReload, WithACompletionMarkOnlyAFinishedBuildReloads) {
   EXPECT_EQ(LargestGain(t, restart, 160), 100);
   EXPECT_EQ(t[159].scene, 11);
   EXPECT_NE(NewLog().find("a build finished: scripts reloaded"), std::string::npos) << NewLog();
-  std::system("rm -rf data.old");
+  RemoveOldFolder();
 }
 
 TEST_F(DeveloperReload, EveryFinishedBuildReloadsOnce) {
@@ -235,10 +242,10 @@ TEST_F(DeveloperReload, EveryFinishedBuildReloadsOnce) {
   for (int i = 0; i < 30; ++i) Pass();
   SwapInBuiltFolder(7, &old_files);
   for (int i = 30; i < 60; ++i) Pass();
-  std::system("rm -rf data.old");
+  RemoveOldFolder();
   SwapInBuiltFolder(9, &old_files);
   for (int i = 60; i < 100; ++i) Pass();
-  std::system("rm -rf data.old");
+  RemoveOldFolder();
   const std::vector<Trace> t = ReadTrace();
   EXPECT_EQ(Restarts(t, 1), 2);
   EXPECT_EQ(LargestGain(t, RestartAt(t, 60), 100), 9);

@@ -1,6 +1,8 @@
 // Stage loading: the map bitmap, the fallback to the next world, placements and the per-stage
 // resets, with stage files written into a scratch data folder.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "script/script.h"
@@ -183,7 +185,8 @@ TEST_F(LoadStageTest, LoggedLinesNameTheirSourceLineWhereTheSourceIsPresent) {
   EXPECT_NE(NewLog().find("data/stage/0_0.mys:2: stage setting BACK"), std::string::npos)
       << NewLog();
   log_mark_ = ReadLog().size();
-  std::system("mkdir -p src && echo 'place Enemy.rsc 2 3' > src/0_0.stage");
+  std::filesystem::create_directories("src");
+  std::ofstream("src/0_0.stage") << "place Enemy.rsc 2 3\n";
   ClearAllCharacters();
   LoadStage();
   EXPECT_NE(NewLog().find("data/stage/0_0.myc:2 (content/stage/0_0.stage:21): placement line "
