@@ -35,7 +35,7 @@ struct Search {
   std::mutex lock;
   char progress[kLineSize];  // the last progress line
   char result[kLineSize];    // "W_S heroine level frames damage hits nodes seconds result"
-  char stalled[kLineSize];   // "... NOT cleared ... heroine at (x, y)"
+  char stalled[kLineSize];   // "... NOT cleared ... the heroine at column C, row R"
   std::atomic<bool> running{false};
   std::atomic<bool> finished{false};
   pid_t child = -1;
@@ -156,12 +156,13 @@ void Finish() {
     AppendErrorLog(text);
     return;
   }
-  float x = -1, y = -1;
-  const char* at = std::strstr(search.stalled, "heroine at (");
-  if (at && std::sscanf(at, "heroine at (%f, %f)", &x, &y) == 2 && x >= 0) {
+  // autoplay names the spot in tiles: "... the heroine at column C, row R".
+  int col = -1, row = -1;
+  const char* at = std::strstr(search.stalled, "heroine at column ");
+  if (at && std::sscanf(at, "heroine at column %d, row %d", &col, &row) == 2 && col >= 0) {
     stall_marked = true;
-    stall_col = static_cast<int32_t>(x) / kTileSize;
-    stall_row = static_cast<int32_t>(y) / kTileSize;
+    stall_col = col;
+    stall_row = row;
     PrintTo(text, sizeof text, "open: the search stalled at column %d, row %d (marked)", stall_col,
             stall_row);
   } else {
