@@ -150,6 +150,7 @@ TEST(BuiltMusic, EveryTrackLoopsAndLastsOneToTwoAndAHalfMinutes) {
   ASSERT_GE(files.size(), 7u);
   EXPECT_NE(std::find(files.begin(), files.end(), "AshenWardenTheme.mid"), files.end());
   for (const std::string& f : files) {
+    if (f == "levels.txt") continue;  // the songs' gains per SoundFont, beside them
     ASSERT_EQ(f.substr(f.size() - 4), ".mid") << f;
     MidiFacts m = ReadMidi(ReadBytes(BuiltData() + "/bgm/" + f));
     EXPECT_EQ(m.fault, "") << f;
