@@ -51,7 +51,8 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (unlink(path.c_str()) != 0 && errno != ENOENT) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  // An empty file writes nothing (an empty vector has no data to hand to fwrite).
+  const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
 }
 
