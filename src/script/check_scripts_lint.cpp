@@ -352,33 +352,6 @@ void CheckCommands() {
 }
 
 // ---- The source text: brackets and #end ------------------------------------------------------
-constexpr int kPieceBytes = 255;
-
-// Reads at most 255 bytes up to and including a line end, CR LF as LF, as the compiler reads.
-int ReadPiece(FILE* f, char (&buf)[kPieceBytes + 1], bool* ended) {
-  int n = 0;
-  *ended = false;
-  while (n < kPieceBytes) {
-    int c = std::getc(f);
-    if (c == EOF) break;
-    if (c == '\r') {
-      const int d = std::getc(f);
-      if (d == '\n') {
-        c = '\n';
-      } else if (d != EOF) {
-        std::ungetc(d, f);
-      }
-    }
-    buf[n++] = static_cast<char>(c);
-    if (c == '\n') {
-      *ended = true;
-      break;
-    }
-  }
-  buf[n] = '\0';
-  return n;
-}
-
 struct SourceState {
   int32_t kind;
   int32_t line;
@@ -434,9 +407,9 @@ void ScanSource(int32_t kind) {
   FILE* f = OpenFile(compiled_paths[kind], "r");
   if (f == nullptr) return;
   SourceState s{kind, 1, false, -1, 0};
-  char piece[kPieceBytes + 1];
+  char piece[kSourcePieceBytes + 1];
   bool ended = false;
-  while (ReadPiece(f, piece, &ended) > 0) {
+  while (ReadSourcePiece(f, piece, &ended) > 0) {
     ScanPiece(s, piece);
     if (ended) ++s.line;
   }

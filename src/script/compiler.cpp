@@ -55,7 +55,7 @@ constexpr char kNoPartner[] =
     "\x82\xcd\x91\xce\x89\x9e\x82\xb7\x82\xe9\x8a\x4a\x8e\x6e\x82\xaa\x82\xa0\x82\xe8\x82\xdc"
     "\x82\xb9\x82\xf1\x5f\x96\xb3\x8e\x8b";
 
-constexpr int kLineBytes = 255;  // one read returns at most this many bytes
+constexpr int kLineBytes = kSourcePieceBytes;  // one read returns at most this many bytes
 constexpr char kFirstWordSeparators[] = "( \t\n";
 constexpr char kArgSeparators[] = ", )\t\n";
 
@@ -362,13 +362,33 @@ void CompileLine(char* line) {
   CompileCommand(line, word, &cursor);
 }
 
+void CompileOpenFile(FILE* f) {
+  char buf[kLineBytes + 1];
+  bool ended = false;
+  file_line = 1;
+  if (Count() >= kMaxCommands) {
+    ReportStoreFull();
+    return;
+  }
+  while (ReadSourcePiece(f, buf, &ended) > 0) {
+    CompileLine(buf);
+    if (Count() >= kMaxCommands) {
+      ReportStoreFull();
+      return;
+    }
+    if (ended) ++file_line;
+  }
+}
+
+}  // namespace
+
 // Reads at most 255 bytes up to and including a line end, turning CR LF into LF as a text
 // mode read does. Returns the number of bytes (0 at the end of the file); *ended tells
 // whether the piece ends its line.
-int ReadPiece(FILE* f, char (&buf)[kLineBytes + 1], bool* ended) {
+int ReadSourcePiece(FILE* f, char (&buf)[kSourcePieceBytes + 1], bool* ended) {
   int n = 0;
   *ended = false;
-  while (n < kLineBytes) {
+  while (n < kSourcePieceBytes) {
     int c = std::getc(f);
     if (c == EOF) break;
     if (c == '\r') {
@@ -388,26 +408,6 @@ int ReadPiece(FILE* f, char (&buf)[kLineBytes + 1], bool* ended) {
   buf[n] = '\0';
   return n;
 }
-
-void CompileOpenFile(FILE* f) {
-  char buf[kLineBytes + 1];
-  bool ended = false;
-  file_line = 1;
-  if (Count() >= kMaxCommands) {
-    ReportStoreFull();
-    return;
-  }
-  while (ReadPiece(f, buf, &ended) > 0) {
-    CompileLine(buf);
-    if (Count() >= kMaxCommands) {
-      ReportStoreFull();
-      return;
-    }
-    if (ended) ++file_line;
-  }
-}
-
-}  // namespace
 
 int ResolveArgument(const char* word, int j) {
   const int32_t c = Count();

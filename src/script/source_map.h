@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "script/script.h"
 
@@ -45,3 +46,9 @@ extern int32_t compile_log_dropped;
 // The path of character file i at the current difficulty: the difficulty's own folder when it
 // has a file of that name, else data/chr.
 void CharacterFilePath(int32_t i, char (&path)[kCompilePathSize]);
+
+// The compiler's line reader, shared with the checks so both see the same lines: reads at most
+// kSourcePieceBytes bytes up to and including a line end, turning CR LF into LF. Returns the
+// number of bytes (0 at the end of the file); *ended tells whether the piece ends its line.
+constexpr int kSourcePieceBytes = 255;
+int ReadSourcePiece(FILE* f, char (&buf)[kSourcePieceBytes + 1], bool* ended);
