@@ -76,7 +76,28 @@ inline std::string GameCommand(const fs::path& dir, const fs::path& input, int f
          "' --trace trace.txt > out.txt 2>&1";
 }
 
+// With AWDN_KEEP_TRACES=DIR set, a copy of every trace a test reads goes to DIR, named after the
+// test and numbered within it, so that two builds' runs can be compared trace by trace
+// (scripts/trace-digests.sh).
+inline void KeepTrace(const fs::path& path) {
+  const char* keep = std::getenv("AWDN_KEEP_TRACES");
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (keep == nullptr || *keep == '\0' || test == nullptr || !fs::exists(path)) return;
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  static std::string last_name;
+  static int number = 0;
+  number = name == last_name ? number + 1 : 0;
+  last_name = name;
+  std::error_code error;
+  fs::create_directories(keep, error);
+  fs::copy_file(path, fs::path(keep) / (name + "." + std::to_string(number) + ".trace"),
+                fs::copy_options::overwrite_existing, error);
+}
+
 inline std::vector<TraceLine> ReadTrace(const fs::path& path) {
+  KeepTrace(path);
   std::vector<TraceLine> lines;
   std::ifstream trace(path);
   std::string line;

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs every test that plays the game binary from an input file (the content replays, the
+# automatic player's runs, the random-input runs, the editor's runs and the soak runs) with
+# their traces kept, and writes one "sha256  name" line per trace to the output file, so two
+# builds can be compared run by run:
+#   scripts/trace-digests.sh [build dir] [output file]
+#   diff before.digests after.digests
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$(cd "$top/${1:-build}" && pwd)"
+output="$(realpath -m "${2:-$dir/trace.digests}")"
+traces="$(mktemp -d)"
+trap 'rm -rf "$traces"' EXIT
+(cd "$dir" && AWDN_KEEP_TRACES="$traces" ctest -j"$(nproc)" \
+  -R 'Replay|RandomInput|EditorRun|Soak|MixCapture' --output-on-failure) || true
+(cd "$traces" && sha256sum -- *.trace | sort -k2) >"$output"
+echo "$(wc -l <"$output") traces digested into $output"
