@@ -12,8 +12,8 @@
 
 #include "kit/kit.h"
 #include "shell/shell.h"
+#include "state/snapshot.h"
 #include "world/input.h"
-#include "world/snapshot.h"
 #include "world/world.h"
 
 namespace {

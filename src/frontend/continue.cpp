@@ -3,7 +3,6 @@
 #include "frontend/frontend.h"
 #include "frontend/text.h"
 #include "kit/kit.h"
-#include "shell/scenes.h"
 #include "world/assets.h"
 #include "world/input.h"
 #include "world/world.h"

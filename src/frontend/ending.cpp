@@ -5,7 +5,6 @@
 #include "frontend/frontend.h"
 #include "frontend/text.h"
 #include "kit/kit.h"
-#include "shell/scenes.h"
 #include "world/input.h"
 #include "world/world.h"
 

@@ -1,5 +1,5 @@
 // The front end: bitmap-font text, the save file and ranking, title and menus, the continue
-// prompt and the ending. Scene handlers are declared in shell/scenes.h.
+// prompt and the ending, with their scene handlers.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,8 @@ void WriteSaveFile();
 
 // ---- Ranking entry (scenes 61 and 62)
 // --------------------------------------------------------------
+void RankingEntrySetup();  // scene 61
+void RankingEntryFrame();  // scene 62
 constexpr int kEntryCharCount = 159;
 extern int32_t entry_phase, entry_place, entry_length, entry_select, entry_char_count;
 extern int32_t entry_scroll, entry_fade;
@@ -40,6 +42,11 @@ void DrawScrolledTitle(int32_t scroll);
 
 // ---- Continue prompt and ending
 // --------------------------------------------------------------------
+void EndingSetup();    // scene 40
+void EndingFrame();    // scene 41
+void ContinueFrame();  // scene 52 (51 is set up by the scene loop)
+// Continue-prompt cells the scene loop resets on entering scene 51.
+extern int continue_cursor, continue_phase, continue_fade;
 constexpr int kCreditLines = 20;
 extern int32_t ending_state, ending_fade;
 extern float credits_scroll;
@@ -55,6 +62,8 @@ void StartGameAtStage(int32_t world, int32_t stage, int32_t heroine, int32_t lev
 
 // ---- Title and menus
 // -------------------------------------------------------------------------------
+void TitleSetup();  // scene 30
+void TitleFrame();  // scene 31
 extern int32_t title_state, title_cursor, menu_cursor;
 extern char menu_items[5][64];
 extern int32_t overlay_alpha, overlay_grey, title_scroll, pulse_alpha, pulse_falling;

@@ -6,7 +6,6 @@
 #include "frontend/title_internal.h"
 #include "kit/kit.h"
 #include "music/music.h"
-#include "shell/scenes.h"
 #include "world/assets.h"
 #include "world/input.h"
 #include "world/world.h"

@@ -8,7 +8,6 @@
 #include "frontend/title_internal.h"
 #include "kit/kit.h"
 #include "script/script.h"
-#include "shell/scenes.h"
 #include "world/input.h"
 #include "world/world.h"
 

@@ -5,7 +5,6 @@
 
 #include "script/command_support.h"
 #include "script/script.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 namespace {

@@ -120,6 +120,9 @@ void RegisterCommandsAndValues();
 // Registers the fixed constants after the listings: attribute bits, comparisons, parameter
 // selectors, facing, general IDs and switches.
 void RegisterFixedConstants();
+// Lists the script and MIDI files and registers the whole script vocabulary in the order of a
+// game start; with `load_media` also loads every image sheet, image and sound in its place.
+void ListFilesAndRegisterVocabulary(bool load_media);
 
 // ---- Compiled script store ---------------------------------------------------------------------
 constexpr int kMaxCommands = 7500;
@@ -205,6 +208,11 @@ inline int32_t EvalArg(int32_t n) {
 
 int32_t AllocTaskBlock();
 void FreeTaskBlock(int32_t block);
+// Frees every live slot and its task block; leaves the list links alone.
+void ClearAllCharacters();
+// Writes `state` through the parameter commands without breaking the live list:
+// 0 on a linked character removes it as "die" does; 1 on a free slot is refused and logged.
+void WriteCharacterState(int32_t c, int32_t value);
 int32_t StartTaskInFreeSlot(int32_t block, int32_t kind, int32_t script);
 void StartTaskInSlot(int32_t block, int32_t slot, int32_t kind, int32_t script);
 // Starts a new frame for the shared command budget of all tasks.

@@ -1,22 +1,11 @@
-// The scene handlers the scene loop dispatches to, one function per scene number.
+// The table of scene handlers the scene loop dispatches to. Each handler is declared by the
+// layer that defines it: the boot and asset scenes in shell/shell.h, stage loading and play in
+// stage/stage.h, title, ending, continue prompt and ranking entry in frontend/frontend.h.
 #pragma once
 
-// The names of the three difficulties (the boot scene writes them; the data checker too).
-void WriteDifficultyNames();
-void SceneBoot();          // 0: open the MIDI device, difficulty names, blank ranking names
-void SceneLoadAssets();    // 1: save file, listings, vocabulary, images and sounds
-void LoadStage();          // 10: stage load
-void PlayScene();          // 11: one frame of play
-void TitleSetup();         // 30
-void TitleFrame();         // 31
-void EndingSetup();        // 40
-void EndingFrame();        // 41
-void ContinueFrame();      // 52 (51 is set up by the loop)
-void RankingEntrySetup();  // 61
-void RankingEntryFrame();  // 62
-
-// Continue-prompt cells the loop resets on entering scene 51.
-extern int continue_cursor, continue_phase, continue_fade;
+#include "frontend/frontend.h"
+#include "shell/shell.h"
+#include "stage/stage.h"
 
 // The handlers the loop calls, replaceable by tests.
 struct SceneTable {

@@ -50,6 +50,11 @@ void RequestStageStart(int world, int stage, int heroine, int level);
 // True when data/stage/W_S.bmp exists in the working directory's data folder.
 bool StageMapExists(int world, int stage);
 
+// The names of the three difficulties (the boot scene writes them; the data checker too).
+void WriteDifficultyNames();
+void SceneBoot();        // 0: open the MIDI device, difficulty names, blank ranking names
+void SceneLoadAssets();  // 1: save file, listings, vocabulary, images and sounds
+
 // One dispatch of the scene handlers in their fixed chain, scene 51 included.
 void DispatchScenes();
 // Milliseconds slept after a presented frame at a slow-motion level.

@@ -7,8 +7,6 @@
 #include "sim/sim.h"
 #include "world/input.h"
 
-int32_t active_list[kMaxCharacters];
-int32_t active_count = 0;
 int32_t group_lists[2][kMaxCharacters];
 int32_t group_counts[2] = {0, 0};
 int32_t block_list[kMaxCharacters];

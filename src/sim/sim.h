@@ -8,9 +8,7 @@
 
 constexpr int kDrawLayers = 10;
 
-// Working lists, rebuilt at the start of every frame update.
-extern int32_t active_list[kMaxCharacters];
-extern int32_t active_count;
+// Working lists, rebuilt at the start of every frame update (the active list is in world.h).
 extern int32_t group_lists[2][kMaxCharacters];
 extern int32_t group_counts[2];
 extern int32_t block_list[kMaxCharacters];

@@ -5,7 +5,6 @@
 #include "kit/kit.h"
 #include "script/script.h"
 #include "script/script_log.h"
-#include "shell/scenes.h"
 #include "stage/stage.h"
 #include "world/input.h"
 #include "world/world.h"

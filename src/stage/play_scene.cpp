@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "kit/kit.h"
-#include "shell/scenes.h"
+#include "script/script.h"
 #include "sim/sim.h"
 #include "stage/stage.h"
 #include "world/input.h"

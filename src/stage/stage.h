@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
+void LoadStage();  // scene 10: stage load
+void PlayScene();  // scene 11: one frame of play
+
 // ---- Play-scene cells -----------------------------------------------------------------------
 extern int32_t intro_timer;     // frames counted in the intro state -2
 extern float life_gauge_shown;  // life gauge as displayed, ratio 0..1

@@ -1,15 +1,12 @@
 // The asset catalogue: image sheet and single-image handles, sound effects, the listings of
-// character script and MIDI files, the cell lookup by image ID, and scene 1, which reads the
-// save file, builds the script vocabulary and loads every image and sound once.
+// character script and MIDI files, the cell lookup by image ID, and the steps that fill them
+// (the script layer runs them in order while it builds the vocabulary of a game start).
 #include "world/assets.h"
 
 #include <cstring>
 #include <iterator>
 
-#include "frontend/frontend.h"
 #include "kit/kit.h"
-#include "script/script.h"
-#include "shell/scenes.h"
 #include "world/world.h"
 
 int player_sheet[64];
@@ -119,15 +116,27 @@ void AddChrFile(const char* name, void*) {
 }
 
 // Each MIDI file is listed and named by a constant holding its slot number at once.
-void AddBgmFile(const char* name, void*) {
+void AddBgmFile(const char* name, void* name_constant) {
   if (!AddListed(bgm_files, kBgmFileCapacity, bgm_file_count, name)) return;
-  RegisterConstant(name, bgm_file_count - 1);
+  (*static_cast<NameConstant*>(name_constant))(name, bgm_file_count - 1);
+}
+
+}  // namespace
+
+void ListChrFiles() {
+  chr_file_count = 0;
+  ListFolder("./data/chr/*.rsc", AddChrFile, nullptr);
+}
+
+void ListBgmFiles(NameConstant name_constant) {
+  bgm_file_count = 0;
+  ListFolder("./data/bgm/*.mid", AddBgmFile, &name_constant);
 }
 
 // Every sheet is decoded on a helper thread while the game goes on; the loads below cut out the
 // handles at once, and each sheet is finished when it is first drawn (the title's on this
 // thread, before the helper gets to them).
-void LoadSheets() {
+void LoadImageSheets() {
   const char* paths[std::size(kSheets) + std::size(kSingleImages)];
   int count = 0;
   for (const SheetInfo& s : kSheets) paths[count++] = s.path;
@@ -139,14 +148,13 @@ void LoadSheets() {
   for (const SingleImage& i : kSingleImages) *i.handle = LoadImage(i.path, 0);
 }
 
-void RegisterImageConstants() {
+void RegisterImageNames(NameConstant name_constant) {
   for (const SheetInfo& s : kSheets) {
-    if (s.constant != nullptr) RegisterConstant(s.constant, s.image_id);
+    if (s.constant != nullptr) name_constant(s.constant, s.image_id);
   }
 }
 
-// Registers the 25 sound constants; with `load` also loads each sound and sets its volume.
-void LoadSounds(bool load) {
+void LoadSounds(bool load, NameConstant name_constant) {
   sound_count = 0;
   for (int id = 0; id < kSoundCount; ++id) {
     char name[kFileNameSize];
@@ -158,15 +166,13 @@ void LoadSounds(bool load) {
     if (id == kCursorSoundId) cursor_sound = handle;
     if (id == kDamageSoundId) damage_sound = handle;
     if (id == kGachaSoundId) gacha_sound = handle;
-    RegisterConstant(name, id);
+    name_constant(name, id);
     ++sound_count;
   }
   sound_volume = kSoundVolume;
   if (!load) return;
   for (int i = 0; i < sound_count; ++i) SetSoundVolume(sound_volume, sound_handles[i]);
 }
-
-}  // namespace
 
 int SheetGridCount() {
   return static_cast<int>(std::size(kSheets));
@@ -193,29 +199,4 @@ int SheetCellImage(int32_t image_id, int32_t column, int32_t row) {
   const int64_t index = static_cast<int64_t>(column) + static_cast<int64_t>(row) * s->columns;
   if (index < 0 || index >= s->columns * s->rows) return 0;
   return s->handles[index];
-}
-
-void ListFilesAndRegisterVocabulary(bool load_media) {
-  ClearVocabulary();
-
-  chr_file_count = 0;
-  ListFolder("./data/chr/*.rsc", AddChrFile, nullptr);
-
-  RegisterCommandsAndValues();
-  if (load_media) LoadSheets();
-  RegisterImageConstants();
-
-  bgm_file_count = 0;
-  ListFolder("./data/bgm/*.mid", AddBgmFile, nullptr);
-
-  LoadSounds(load_media);
-
-  for (int kind = 0; kind < chr_file_count; ++kind) RegisterConstant(chr_files[kind], kind);
-  RegisterFixedConstants();
-}
-
-void SceneLoadAssets() {
-  LoadSaveFile();
-  ListFilesAndRegisterVocabulary(true);
-  scene = 30;
 }

@@ -1,5 +1,5 @@
 // The asset catalogue: image sheets and single images, sound effects, folder listings of
-// character scripts and MIDI files, and scene 1, which fills them all once at start-up.
+// character scripts and MIDI files, and the steps that fill them at start-up.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,19 @@ extern int32_t chr_file_count;
 extern char bgm_files[kBgmFileCapacity][kFileNameSize];
 extern int32_t bgm_file_count;
 
-// Lists the script and MIDI files and registers the whole script vocabulary in the order of a
-// game start; with `load_media` also loads every image sheet, image and sound in its place.
-void ListFilesAndRegisterVocabulary(bool load_media);
+// Gives a script constant its value (the vocabulary's RegisterConstant); the catalogue names its
+// images, sounds and music files through it without knowing the script layer.
+using NameConstant = int (*)(const char* name, int32_t value);
+// Lists data/chr/*.rsc into chr_files.
+void ListChrFiles();
+// Lists data/bgm/*.mid into bgm_files, naming each file by its slot number as it is listed.
+void ListBgmFiles(NameConstant name_constant);
+// Loads every image sheet and single image (decoded on a helper thread, finished on first draw).
+void LoadImageSheets();
+// Names each image sheet that has a constant by its image ID.
+void RegisterImageNames(NameConstant name_constant);
+// Names the sounds by their IDs; with `load` also loads each sound and sets its volume.
+void LoadSounds(bool load, NameConstant name_constant);
 
 // The grid the game cuts an image sheet into (load order; image ID -1 = the backblock sheet),
 // and the single images, for tools that check a data folder.

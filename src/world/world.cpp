@@ -1,12 +1,9 @@
 // The world state's storage and the character table operations: creation into the next free
-// slot, unlinking from the live list, clearing at the end of a stage, and the guarded write
-// of `state` that keeps "state 0" and "outside the live list" the same thing.
+// slot and unlinking from the live list. (Clearing and the guarded write of `state` free task
+// blocks too, so they live with the script tasks in script/characters.cpp.)
 #include "world/world.h"
 
 #include <cstring>
-
-#include "kit/kit.h"
-#include "script/script.h"
 
 namespace {
 
@@ -35,13 +32,6 @@ bool IsSlotIndex(int32_t c) {
   return c >= 0 && c < kMaxCharacters;
 }
 
-void LogStateWrite(const char* what, int32_t c, int32_t value) {
-  char line[128];
-  PrintTo(line, sizeof line, "state write refused: %s (character %d, value %d)", what,
-          static_cast<int>(c), static_cast<int>(value));
-  AppendErrorLog(line);
-}
-
 }  // namespace
 
 // ---- Character table -------------------------------------------------------------------------
@@ -50,6 +40,8 @@ Character char_template = MakeTemplate();
 int32_t char_head = -1, char_tail = -1;
 int32_t alloc_cursor = 0;
 int32_t cur_char = -1;
+int32_t active_list[kMaxCharacters];
+int32_t active_count = 0;
 
 // ---- Scenes ---------------------------------------------------------------------------------
 int32_t scene = 0;
@@ -139,33 +131,4 @@ void UnlinkCharacter(int32_t c) {
   // The removed character keeps its own `next`, so a walk standing on it goes on.
   ch.state = 0;
   ch.attributes = 0;
-}
-
-void ClearAllCharacters() {
-  for (int i = 0; i < kMaxCharacters; ++i) {
-    if (characters[i].state != 1) continue;
-    characters[i].state = 0;
-    const int32_t block = characters[i].task_block;
-    if (block >= 0 && block < kTaskBlocks) FreeTaskBlock(block);
-  }
-}
-
-void WriteCharacterState(int32_t c, int32_t value) {
-  if (!IsSlotIndex(c)) {
-    LogStateWrite("no such character", c, value);
-    return;
-  }
-  Character& ch = characters[c];
-  if (value == ch.state) return;
-  if (value == 0 && ch.state == 1) {
-    // Marking a live character free removes it the way dying does.
-    UnlinkCharacter(c);
-    if (ch.task_block >= 0 && ch.task_block < kTaskBlocks) FreeTaskBlock(ch.task_block);
-    return;
-  }
-  if (value == 1) {
-    LogStateWrite("a free slot cannot be brought to life", c, value);
-    return;
-  }
-  LogStateWrite("state is 0 or 1", c, value);
 }

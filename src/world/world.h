@@ -112,15 +112,15 @@ int32_t CreateCharacter(int32_t* visited = nullptr);
 // Unlinks a live character from the list and marks it free (state 0, attributes 0). Does not
 // touch its task block. Safe to call on a slot that is not linked (does nothing).
 void UnlinkCharacter(int32_t c);
-// Frees every live slot and its task block; leaves the list links alone.
-void ClearAllCharacters();
 // True when c is a valid slot index holding a live character.
 inline bool IsLiveCharacter(int32_t c) {
   return c >= 0 && c < kMaxCharacters && characters[c].state == 1;
 }
-// Writes `state` through the parameter commands without breaking the live list:
-// 0 on a linked character removes it as "die" does; 1 on a free slot is refused and logged.
-void WriteCharacterState(int32_t c, int32_t value);
+
+// The live characters of this frame in walk order: built by the frame update at its start and
+// walked by it, and by commands that act on everything in play (the shot break).
+extern int32_t active_list[kMaxCharacters];
+extern int32_t active_count;
 
 // ---- Scenes ---------------------------------------------------------------------------------
 extern int32_t scene;

@@ -1,5 +1,5 @@
 // Every writable global of the engine's object files (what objdump lists in .bss and .data) must
-// be either saved by the world snapshot (src/world/snapshot_list.h) or named below as outside
+// be either saved by the world snapshot (src/state/snapshot_list.h) or named below as outside
 // the game state, with the reason. A global added to the engine without either fails here, so
 // the snapshot cannot silently miss a piece of the state.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "world/snapshot_list.h"
+#include "state/snapshot_list.h"
 
 namespace {
 
@@ -320,7 +320,7 @@ TEST(SnapshotGlobals, EveryWritableGlobalIsSavedOrKnownNotToBeState) {
       seen.insert(g.name);
       EXPECT_TRUE(saved.count(g.name) || kNotState.count(g.name))
           << g.name << " (" << g.object << ") is neither in the world snapshot "
-          << "(src/world/snapshot_list.h) nor in this test's list of globals that are not game "
+          << "(src/state/snapshot_list.h) nor in this test's list of globals that are not game "
           << "state: add it to one of them";
       EXPECT_FALSE(saved.count(g.name) && kNotState.count(g.name)) << g.name << " is in both";
     }

@@ -16,7 +16,7 @@
 #include "frontend/frontend.h"
 #include "stage/stage.h"
 #include "stage/stage_reach.h"
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 #include "world/world.h"
 
 namespace autoplay {

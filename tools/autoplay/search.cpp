@@ -15,7 +15,7 @@
 #include "kit/kit.h"
 #include "progress.h"
 #include "shell/shell.h"
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 #include "world/world.h"
 
 namespace autoplay {

@@ -1,6 +1,6 @@
 // Copies the globals of snapshot_list.h out to a buffer and back in, in list order. A map
 // layer item writes its row count first, then that many rows.
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 
 #include <cstring>
 
@@ -10,8 +10,8 @@
 #include "shell/scenes.h"
 #include "sim/sim.h"
 #include "stage/stage.h"
+#include "state/snapshot_list.h"
 #include "world/input.h"
-#include "world/snapshot_list.h"
 #include "world/world.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Every global that belongs to the game state, as one X-macro list. The world snapshot
-// (snapshot.cpp) copies exactly these; tests/world/snapshot_globals_test.cpp fails when the
+// (snapshot.cpp) copies exactly these; tests/snapshot/snapshot_globals_test.cpp fails when the
 // engine gains a writable global that is neither listed here nor named in its list of
 // globals that are not game state (assets, compiled scripts, drawing, devices, logs).
 //
