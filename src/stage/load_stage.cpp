@@ -79,7 +79,7 @@ void FinishStageCells() {
   shake_x = 0;
   shake_y = 0;
   slow_level = 0;
-  play_state = -3;
+  play_state = kPlayStageStart;
   fade_level = 255;
   play_frozen = 0;
   life_gauge_shown = 0;
@@ -121,7 +121,7 @@ void LoadStageFromMemory(const StageInMemory& stage) {
     if (key && value) ApplyStageSetting(key, value);
   }
   FinishStageCells();
-  scene = 11;
+  scene = kScenePlay;
 }
 
 void LoadStage() {
@@ -132,7 +132,7 @@ void LoadStage() {
   char base[kStagePathSize];
   int image = OpenStageMap(base, sizeof base);
   if (image <= 0) {
-    scene = -1;
+    scene = kSceneQuit;
     return;
   }
   ReadMapLayers(image, base);
@@ -143,5 +143,5 @@ void LoadStage() {
   ApplyStageSettingsFile(path);
   FreePixelImage(image);
   FinishStageCells();
-  scene = 11;
+  scene = kScenePlay;
 }

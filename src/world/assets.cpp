@@ -217,5 +217,5 @@ void ListFilesAndRegisterVocabulary(bool load_media) {
 void SceneLoadAssets() {
   LoadSaveFile();
   ListFilesAndRegisterVocabulary(true);
-  scene = 30;
+  scene = kSceneTitleSetup;
 }
