@@ -46,11 +46,11 @@ bool StartStageOnce() {
   InitCharacterTemplate();
   OpenScreen(kScreenWidth, kScreenHeight, 32, 60);
   StartLibrary();
-  for (int pass = 0; pass < 2000 && !(scene == 11 && play_state == 0); ++pass) {
+  for (int pass = 0; pass < 2000 && !(scene == kScenePlay && play_state == kPlayRunning); ++pass) {
     SetPadInput(pass == 100 || pass == 140 || pass == 180 ? 0x40 : 0);
     DispatchScenes();
   }
-  if (scene != 11) return false;
+  if (scene != kScenePlay) return false;
   play_start.resize(SnapshotMaxSize());
   play_start.resize(SaveSnapshot(play_start.data(), static_cast<int64_t>(play_start.size())));
   started = 1;

@@ -41,10 +41,11 @@ void RunEntry(int32_t table, int32_t new_score) {
   difficulty = table;
   score = new_score;
   RestartInput();
-  scene = 61;
+  scene = kSceneRankingSetup;
   RankingEntrySetup();
   // Up to the table on screen: the closing fade reads nothing of the file.
-  for (int frame = 0; frame < kEntryFrames && scene == 62 && entry_phase != 12; ++frame) {
+  for (int frame = 0; frame < kEntryFrames && scene == kSceneRanking && entry_phase != 12;
+       ++frame) {
     AdvanceInputFrame();
     RankingEntryFrame();
   }

@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SpawnRunning(0, 2, 700.0f, 560.0f);
   SpawnRunning(0, 3, 100.0f, 100.0f);
   SpawnRunning(1, 0, 300.0f, 580.0f);
-  scene = 11;
+  scene = kScenePlay;
   fade_level = 0;
   FuzzPlayFrames(kFrames, 10);
   FuzzResetWorld();

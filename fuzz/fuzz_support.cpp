@@ -126,13 +126,13 @@ void FuzzResetWorld() {
   shake_x = shake_y = 0.0f;
   score = 0;
   lives = 3;
-  play_state = 0;
+  play_state = kPlayRunning;
   play_frozen = 0;
   slow_level = 0;
   key_flag = 1;
   debug_level = 3;
   bg_color_r = bg_color_g = bg_color_b = 0;
-  scene = 10;
+  scene = kSceneLoadStage;
 }
 
 void FuzzSmallMap() {
@@ -202,7 +202,7 @@ void LightFrame() {
 
 void FuzzPlayFrames(int frames, int full_every) {
   const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < frames && scene == 11; ++frame) {
+  for (int frame = 0; frame < frames && scene == kScenePlay; ++frame) {
     if (std::chrono::steady_clock::now() - start > kPlayTimeLimit) break;
     AdvanceInputFrame();
     if ((frame + 1) % full_every == 0 || frame + 1 == frames) {

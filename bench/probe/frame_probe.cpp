@@ -87,8 +87,8 @@ struct ProbeResult {
 // The scene loop of the game, pass for pass, with the measurements around it.
 void RunProbedLoop(ProbeResult* result) {
   long pass = 0;
-  while (scene != -1 && (shell_options.frames < 0 || pass < shell_options.frames)) {
-    const bool play = scene == 11;
+  while (scene != kSceneQuit && (shell_options.frames < 0 || pass < shell_options.frames)) {
+    const bool play = scene == kScenePlay;
     const double pass_start = CpuMilliseconds();
     counting = play;
     AdvanceInputFrame();
@@ -97,7 +97,7 @@ void RunProbedLoop(ProbeResult* result) {
     if (!quit) PresentFrame();
     counting = false;
     if (play) result->play_ms.push_back(CpuMilliseconds() - pass_start);
-    if (scene == 31 && result->startup_ms < 0) {
+    if (scene == kSceneTitle && result->startup_ms < 0) {
       result->startup_ms = CpuMilliseconds();
       result->startup_wall_ms = launch_clock.Elapsed();
     }

@@ -76,7 +76,7 @@ void ReturnFromPlay(const char* why) {
   stage_no = play_stage;
   EdPushToWorld();
   session = kLoaded;
-  scene = kEditorScene;
+  scene = kSceneEditor;
   EdMessage(why);
 }
 
@@ -88,18 +88,18 @@ bool ServePlay(bool escape_pressed) {
     ReturnFromPlay("back from play");
     return true;
   }
-  if (scene == 10 && (world_no != play_world || stage_no != play_stage)) {
+  if (scene == kSceneLoadStage && (world_no != play_world || stage_no != play_stage)) {
     ReturnFromPlay(EdWatching() ? "the found run cleared the stage: its goal was reached"
                                 : "the stage was cleared: its goal was reached");
-  } else if (scene == 10 && EdWatching()) {
+  } else if (scene == kSceneLoadStage && EdWatching()) {
     ReturnFromPlay("the found run lost a life here: the stage has changed since the search?");
   } else if (EdServeWatch()) {
     ReturnFromPlay("the found run ended without reaching the goal");
-  } else if (scene == 10) {
+  } else if (scene == kSceneLoadStage) {
     EdStartPlay(-2, -2);  // a miss: the edited stage again, with the lives left
-  } else if (scene == 40) {
+  } else if (scene == kSceneEndingSetup) {
     ReturnFromPlay("the game was cleared from this stage");
-  } else if (scene == 51 || scene == 52 || scene == -1) {
+  } else if (scene == kSceneContinueSetup || scene == kSceneContinue || scene == kSceneQuit) {
     ReturnFromPlay("no lives left");
   }
   return escape_pressed;
@@ -107,7 +107,8 @@ bool ServePlay(bool escape_pressed) {
 
 // In the developer levels the editor key opens the editor on the stage being played.
 void ServeDeveloperKey() {
-  if (scene != 11 || (debug_level != 1 && debug_level != 2) || !EdPressed(kEditorKey)) return;
+  if (scene != kScenePlay || (debug_level != 1 && debug_level != 2) || !EdPressed(kEditorKey))
+    return;
   PrintTo(ed_files.name, sizeof ed_files.name, "%d_%d", world_no, stage_no);
   ed_files.world = world_no;
   ed_files.stage = stage_no;
@@ -119,7 +120,7 @@ void ServeDeveloperKey() {
   char_head = char_tail = -1;
   stage_music.stop();
   LoadSession(true);
-  scene = kEditorScene;
+  scene = kSceneEditor;
 }
 
 // Escape leaves the editor; with unsaved changes only when pressed twice.
@@ -184,7 +185,7 @@ bool ServeEditorSwitch(bool escape_down_now) {
     ServeDeveloperKey();
     return false;
   }
-  if (scene != kEditorScene) return false;
+  if (scene != kSceneEditor) return false;
   // Escape held on from play does not leave; a new press does (twice with unsaved changes).
   return !escape_pressed ? escape_down_now : ServeEditorEscape(true);
 }

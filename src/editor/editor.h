@@ -4,7 +4,6 @@
 // It sits above the stage layer and below the shell.
 #pragma once
 
-constexpr int kEditorScene = 70;
 // The developer key that switches between play and the editor: F8.
 constexpr int kEditorKey = 66;
 

@@ -76,7 +76,7 @@ bool EdWatching() {
 
 bool EdServeWatch() {
   if (!watching) return false;
-  if (cursor < 0 && scene == 11 && play_state == 0) cursor = play_from;
+  if (cursor < 0 && scene == kScenePlay && play_state == kPlayRunning) cursor = play_from;
   OverridePad(cursor >= 0 && cursor < run_count ? run_bits[cursor] : 0);
   if (cursor >= 0) ++cursor;
   return cursor > run_count + kGrace;

@@ -62,10 +62,10 @@ void ContinueFrame() {
       score = 0;
       lives = 5;
       saved_hp = -1;
-      scene = 10;
+      scene = kSceneLoadStage;
       break;
     case 5:
-      scene = 61;
+      scene = kSceneRankingSetup;
       break;
     default:
       break;

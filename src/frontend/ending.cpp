@@ -69,7 +69,7 @@ void RunEndingState() {
       }
       break;
     case 4:
-      scene = 61;
+      scene = kSceneRankingSetup;
       break;
     default:
       break;
@@ -88,7 +88,7 @@ void EndingSetup() {
       Utf8ToCp932(kCreditsUtf8[i], credit_lines[i], sizeof credit_lines[i]);
     }
   }
-  scene = 41;
+  scene = kSceneEnding;
 }
 
 void EndingFrame() {

@@ -123,7 +123,7 @@ void FadeToTitle() {
   entry_fade += 5;
   if (entry_fade >= 255) {
     entry_fade = 255;
-    scene = 30;
+    scene = kSceneTitleSetup;
   }
 }
 }  // namespace
@@ -146,7 +146,7 @@ void RankingEntrySetup() {
   entry_chars[n++] = 0;  // the end mark
   entry_char_count = n;
   static_assert(kEndMarkIndex == kEntryCharCount - 1, "the end mark is the last character");
-  scene = 62;
+  scene = kSceneRanking;
 }
 
 void RankingEntryFrame() {

@@ -122,7 +122,7 @@ void TitleSetup() {
   portrait_images[0] = SheetCellImage(0, 0, 0);
   portrait_images[1] = SheetCellImage(13, 0, 3);
   PlayBgmFile(kTitleMusicFile);
-  scene = 31;
+  scene = kSceneTitle;
 }
 
 void TitleFrame() {

@@ -263,7 +263,7 @@ constexpr TitleStateRow kTitleStates[] = {
     {17, StartGame},
     {20, PrepareEnd},
     {21, FadeToBlackEnd},
-    {22, [] { scene = -1; }},
+    {22, [] { scene = kSceneQuit; }},
     {30, PrepareOptions},
     {31, Options},
     {40, PrepareKeyConfig},
@@ -295,7 +295,7 @@ void BeginNewGame() {
   score_shown = 0;
   lives = 5;
   saved_hp = -1;
-  scene = 10;
+  scene = kSceneLoadStage;
 }
 
 void StartGameAtStage(int32_t world, int32_t stage, int32_t heroine, int32_t level) {

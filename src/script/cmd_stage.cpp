@@ -78,26 +78,26 @@ int32_t PFSF_S_ReleasePlayer(int32_t, int32_t) {
 // screen runs the sequence over the following frames.
 int32_t PFSF_S_StageClear(int32_t, int32_t) {
   stage_no = WrapAdd(stage_no, 1);
-  play_state = 1;
+  play_state = kPlayStageChange;
   return 0;
 }
 
 int32_t PFSF_S_WorldClear(int32_t, int32_t) {
   world_no = WrapAdd(world_no, 1);
   stage_no = 0;
-  play_state = 1;
+  play_state = kPlayStageChange;
   return 0;
 }
 
 int32_t PFSF_S_StageMiss(int32_t, int32_t) {
-  play_state = 10;
+  play_state = kPlayMiss;
   return 0;
 }
 
 int32_t PFSF_S_GameClear(int32_t, int32_t) {
   stage_no = 0;
   world_no = 0;
-  play_state = 30;
+  play_state = kPlayGameClear;
   return 0;
 }
 

@@ -1,4 +1,4 @@
-// Scene 0, the boot scene, and the table of scene handlers the loop dispatches to.
+// Scene 0, the boot scene.
 #include <cstring>
 
 #include "frontend/frontend.h"
@@ -6,11 +6,6 @@
 #include "music/music.h"
 #include "shell/scenes.h"
 #include "world/world.h"
-
-SceneTable scene_table = {
-    SceneBoot,   SceneLoadAssets, LoadStage,     PlayScene,         TitleSetup,        TitleFrame,
-    EndingSetup, EndingFrame,     ContinueFrame, RankingEntrySetup, RankingEntryFrame,
-};
 
 void WriteDifficultyNames() {
   static const char* const kDifficultyNames[kDifficultyCount] = {"NORMAL", "HARD", "GOD"};
@@ -39,5 +34,5 @@ void SceneBoot() {
       std::memset(entry.terminator, 0, sizeof entry.terminator);
     }
   }
-  scene = 1;
+  scene = kSceneLoadAssets;
 }

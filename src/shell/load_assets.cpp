@@ -8,5 +8,5 @@
 void SceneLoadAssets() {
   LoadSaveFile();
   ListFilesAndRegisterVocabulary(true);
-  scene = 30;
+  scene = kSceneTitleSetup;
 }

@@ -1,6 +1,8 @@
-// The scene loop: the fixed dispatch chain of scene handlers, the continue-prompt set-up of
-// scene 51, leaving on Escape or a closed window, presentation and the sleep by slow_level.
+// The scene loop: the scene table walked in its fixed order each pass (with the loop's own
+// steps: the continue-prompt set-up of scene 51 and the editor opened instead of the title),
+// leaving on Escape or a closed window, presentation and the sleep by slow_level.
 #include <cstring>
+#include <iterator>
 
 #include "editor/editor.h"
 #include "kit/kit.h"
@@ -10,17 +12,18 @@
 
 namespace {
 
-void Call(void (*handler)()) {
-  if (handler) handler();
-}
-
-// Scene 51: the continue prompt always starts on YES, faded in from black.
+// Scene 51: the continue prompt always starts on YES, faded in from black; its first frame
+// runs in the same pass.
 void EnterContinuePrompt() {
   continue_cursor = 0;
   continue_phase = 0;
   continue_fade = 255;
-  scene = 52;
-  Call(scene_table.continue_frame);
+  scene = kSceneContinue;
+}
+
+// `--edit`: the editor opens instead of the title.
+void OpenPendingEditor() {
+  if (EditorOpenPending()) scene = kSceneEditor;
 }
 
 int CountLiveCharacters() {
@@ -51,24 +54,36 @@ void EndPass(FILE* trace_out, long frame) {
 
 }  // namespace
 
-void DispatchScenes() {
-  if (scene == 0) Call(scene_table.boot);
-  if (scene == 1) Call(scene_table.load_assets);
-  if (scene == 10) Call(scene_table.load_stage);
-  if (scene == 11) Call(scene_table.play);
-  if (scene == 30 && EditorOpenPending()) scene = kEditorScene;  // --edit: no title
-  if (scene == kEditorScene) EditorFrame();
-  if (scene == 30) Call(scene_table.title_setup);
-  if (scene == 31) Call(scene_table.title_frame);
-  if (scene == 40) Call(scene_table.ending_setup);
-  if (scene == 41) Call(scene_table.ending_frame);
-  if (scene == 51) {
-    EnterContinuePrompt();
-  } else if (scene == 52) {
-    Call(scene_table.continue_frame);
+SceneRow scene_table[] = {
+    {kSceneBoot, SceneBoot, false},
+    {kSceneLoadAssets, SceneLoadAssets, false},
+    {kSceneLoadStage, LoadStage, false},
+    {kScenePlay, PlayScene, false},
+    {kSceneTitleSetup, OpenPendingEditor, true},  // `--edit`: no title
+    {kSceneEditor, EditorFrame, false},
+    {kSceneTitleSetup, TitleSetup, false},
+    {kSceneTitle, TitleFrame, false},
+    {kSceneEndingSetup, EndingSetup, false},
+    {kSceneEnding, EndingFrame, false},
+    {kSceneContinueSetup, EnterContinuePrompt, true},  // on to 52 in the same pass
+    {kSceneContinue, ContinueFrame, false},
+    {kSceneRankingSetup, RankingEntrySetup, false},
+    {kSceneRanking, RankingEntryFrame, false},
+};
+const int scene_row_count = static_cast<int>(std::size(scene_table));
+
+SceneRow* FindSceneRow(int32_t number) {
+  for (int i = 0; i < scene_row_count; ++i) {
+    if (scene_table[i].scene == number && !scene_table[i].loop_step) return &scene_table[i];
   }
-  if (scene == 61) Call(scene_table.ranking_setup);
-  if (scene == 62) Call(scene_table.ranking_frame);
+  return nullptr;
+}
+
+void DispatchScenes() {
+  for (int i = 0; i < scene_row_count; ++i) {
+    const SceneRow& row = scene_table[i];
+    if (scene == row.scene && row.handler) row.handler();
+  }
 }
 
 int SleepForSlowLevel(int level) {
@@ -85,7 +100,7 @@ void WriteTraceLine(FILE* out, long frame) {
 
 long RunSceneLoop(FILE* trace_out) {
   long pass = 0;
-  while (scene != -1 && (shell_options.frames < 0 || pass < shell_options.frames)) {
+  while (scene != kSceneQuit && (shell_options.frames < 0 || pass < shell_options.frames)) {
     AdvanceInputFrame();
     DispatchScenes();
     // Escape or a closed window ends the program before this frame is shown; in the stage

@@ -5,6 +5,7 @@
 #include "shell/scenes.h"
 #include "shell/shell.h"
 #include "stage/stage.h"
+#include "world/world.h"
 
 namespace {
 
@@ -15,19 +16,20 @@ struct StageStartRequest {
 StageStartRequest request;
 
 void StartInsteadOfTitle() {
-  scene_table.title_setup = request.title_setup;  // a later return to the title shows it
+  FindSceneRow(kSceneTitleSetup)->handler = request.title_setup;  // a later return shows it
   StartGameAtStage(request.world, request.stage, request.heroine, request.level);
 }
 
 }  // namespace
 
 void RequestStageStart(int world, int stage, int heroine, int level) {
-  if (scene_table.title_setup != StartInsteadOfTitle) request.title_setup = scene_table.title_setup;
+  SceneRow* title_setup = FindSceneRow(kSceneTitleSetup);
+  if (title_setup->handler != StartInsteadOfTitle) request.title_setup = title_setup->handler;
   request.world = world;
   request.stage = stage;
   request.heroine = heroine;
   request.level = level;
-  scene_table.title_setup = StartInsteadOfTitle;
+  title_setup->handler = StartInsteadOfTitle;
 }
 
 bool StageMapExists(int world, int stage) {

@@ -46,18 +46,18 @@ void ChangeDebugLevel() {
 
 void PreviousStage() {
   stage_no -= 1;
-  play_state = 1;
+  play_state = kPlayStageChange;
 }
 
 void NextStage() {
   stage_no += 1;
-  play_state = 1;
+  play_state = kPlayStageChange;
 }
 
 void NextWorld() {
   world_no += 1;
   stage_no = 0;
-  play_state = 1;
+  play_state = kPlayStageChange;
 }
 
 void StepSlowMotion() {
@@ -89,7 +89,7 @@ void RunDebugKeys() {
   // Held Backspace restarts the current stage with a fresh player.
   if (IsKeyDown(kBackspaceKey)) {
     saved_hp = -1;
-    play_state = 1;
+    play_state = kPlayStageChange;
   }
 }
 

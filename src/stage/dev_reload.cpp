@@ -143,7 +143,7 @@ void ReloadAndRestart(const char* cause) {
   reload_cause = cause;
   saved_hp = -1;
   ClearAllCharacters();
-  scene = 10;
+  scene = kSceneLoadStage;
   report_after_load = true;
 }
 

@@ -78,7 +78,7 @@ void FinishStageCells() {
   shake_x = 0;
   shake_y = 0;
   slow_level = 0;
-  play_state = -3;
+  play_state = kPlayStageStart;
   fade_level = 255;
   play_frozen = 0;
   life_gauge_shown = 0;
@@ -120,7 +120,7 @@ void LoadStageFromMemory(const StageInMemory& stage) {
     if (key && value) ApplyStageSetting(key, value);
   }
   FinishStageCells();
-  scene = 11;
+  scene = kScenePlay;
 }
 
 void LoadStage() {
@@ -131,7 +131,7 @@ void LoadStage() {
   char base[kStagePathSize];
   int image = OpenStageMap(base, sizeof base);
   if (image <= 0) {
-    scene = -1;
+    scene = kSceneQuit;
     return;
   }
   ReadMapLayers(image, base);
@@ -142,5 +142,5 @@ void LoadStage() {
   ApplyStageSettingsFile(path);
   FreePixelImage(image);
   FinishStageCells();
-  scene = 11;
+  scene = kScenePlay;
 }

@@ -27,7 +27,7 @@ void StageStart() {
   input_active = 0;
   fade_level = 255;
   intro_timer = 0;
-  play_state = -2;
+  play_state = kPlayIntro;
 }
 
 // The world runs behind full black with input off.
@@ -35,7 +35,7 @@ void IntroBehindBlack() {
   intro_timer = std::min(intro_timer + 1, kIntroFrames);
   if (intro_timer < kIntroFrames) return;
   play_frozen = 1;
-  play_state = -1;
+  play_state = kPlayFadeIn;
 }
 
 void FadeIn() {
@@ -43,13 +43,13 @@ void FadeIn() {
   if (fade_level > 0) return;
   input_active = 1;
   play_frozen = 0;
-  play_state = 0;
+  play_state = kPlayRunning;
 }
 
 void StageChangeRequested() {
   play_frozen = 1;
   fade_level = 0;
-  play_state = 2;
+  play_state = kPlayStageFadeOut;
 }
 
 void StageFadeOut() {
@@ -57,45 +57,45 @@ void StageFadeOut() {
   // Only a player still in play carries its hp on; a record removed before the fade keeps the
   // previous value rather than starting the next stage from a spent hp.
   if (IsLiveCharacter(player_slots[0])) saved_hp = characters[player_slots[0]].hp;
-  if (fade_level >= 255) play_state = 3;
+  if (fade_level >= 255) play_state = kPlayLeaveStage;
 }
 
 void LeaveStage() {
   ClearAllCharacters();
-  scene = 10;
+  scene = kSceneLoadStage;
 }
 
 // The world keeps running while a miss fades out.
 void MissRequested() {
   lives -= 1;
   fade_level = 0;
-  play_state = 11;
+  play_state = kPlayMissFadeOut;
 }
 
 void MissFadeOut() {
-  RaiseFade(kSlowFadeStep, 12);
+  RaiseFade(kSlowFadeStep, kPlayLeaveAfterMiss);
 }
 
 void LeaveAfterMiss() {
   saved_hp = -1;
   ClearAllCharacters();
-  scene = lives >= 0 ? 10 : 51;
+  scene = lives >= 0 ? kSceneLoadStage : kSceneContinueSetup;
 }
 
 void GameClearRequested() {
   int64_t total = static_cast<int64_t>(score) + static_cast<int64_t>(lives) * 10000;
   score = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
   play_frozen = 1;
-  play_state = 31;
+  play_state = kPlayGameClearFadeOut;
 }
 
 void GameClearFadeOut() {
-  RaiseFade(kSlowFadeStep, 32);
+  RaiseFade(kSlowFadeStep, kPlayLeaveToEnding);
 }
 
 void LeaveToEnding() {
   ClearAllCharacters();
-  scene = 40;
+  scene = kSceneEndingSetup;
 }
 
 struct PlayStateRow {
@@ -104,11 +104,19 @@ struct PlayStateRow {
 };
 
 const PlayStateRow kPlayStates[] = {
-    {-3, StageStart},     {-2, IntroBehindBlack},    {-1, FadeIn},
-    {0, SelectWeapon},    {1, StageChangeRequested}, {2, StageFadeOut},
-    {3, LeaveStage},      {10, MissRequested},       {11, MissFadeOut},
-    {12, LeaveAfterMiss}, {30, GameClearRequested},  {31, GameClearFadeOut},
-    {32, LeaveToEnding},
+    {kPlayStageStart, StageStart},
+    {kPlayIntro, IntroBehindBlack},
+    {kPlayFadeIn, FadeIn},
+    {kPlayRunning, SelectWeapon},
+    {kPlayStageChange, StageChangeRequested},
+    {kPlayStageFadeOut, StageFadeOut},
+    {kPlayLeaveStage, LeaveStage},
+    {kPlayMiss, MissRequested},
+    {kPlayMissFadeOut, MissFadeOut},
+    {kPlayLeaveAfterMiss, LeaveAfterMiss},
+    {kPlayGameClear, GameClearRequested},
+    {kPlayGameClearFadeOut, GameClearFadeOut},
+    {kPlayLeaveToEnding, LeaveToEnding},
 };
 
 }  // namespace

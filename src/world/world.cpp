@@ -44,7 +44,7 @@ int32_t active_list[kMaxCharacters];
 int32_t active_count = 0;
 
 // ---- Scenes ---------------------------------------------------------------------------------
-int32_t scene = 0;
+int32_t scene = kSceneBoot;
 int32_t slow_level = 0;
 
 // ---- Registrations ----------------------------------------------------------------------------
@@ -79,7 +79,7 @@ int32_t saved_hp = -1;
 int32_t jump_grace[kPlayerSlots];
 int32_t player_mode = 0;
 int32_t difficulty = 0;
-int32_t play_state = 0, play_frozen = 0;
+int32_t play_state = kPlayRunning, play_frozen = 0;
 int32_t fade_level = 0;
 char difficulty_names[kDifficultyCount][64];
 

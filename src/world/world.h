@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "world/scene_ids.h"
+
 // ---- Capacities ---------------------------------------------------------------------
 constexpr int kMaxCharacters = 1000;
 constexpr int kMapMax = 512;

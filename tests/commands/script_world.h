@@ -60,7 +60,7 @@ class ScriptWorld : public ::testing::Test {
     camera_x = camera_y = 0.0f;
     shake_x = shake_y = 0.0f;
     score = 0;
-    play_state = 0;
+    play_state = kPlayRunning;
     slow_level = 0;
     key_flag = 1;
     bg_color_r = bg_color_g = bg_color_b = 0;

@@ -62,17 +62,17 @@ struct EndingCase {
 
 TEST_F(StageCommands, StageEndingsMoveTheCountersAndRequestAState) {
   const EndingCase cases[] = {
-      {"ステージクリア", 0, 4, 1},
-      {"ワールドクリア", 1, 0, 1},
-      {"ステージミス", 0, 3, 10},
-      {"ゲームクリア", 0, 0, 30},
-      {"ステージクリア\nステージクリア", 0, 5, 1},
-      {"ステージクリア\nステージミス", 0, 4, 10},
+      {"ステージクリア", 0, 4, kPlayStageChange},
+      {"ワールドクリア", 1, 0, kPlayStageChange},
+      {"ステージミス", 0, 3, kPlayMiss},
+      {"ゲームクリア", 0, 0, kPlayGameClear},
+      {"ステージクリア\nステージクリア", 0, 5, kPlayStageChange},
+      {"ステージクリア\nステージミス", 0, 4, kPlayMiss},
   };
   for (const EndingCase& k : cases) {
     world_no = 0;
     stage_no = 3;
-    play_state = 0;
+    play_state = kPlayRunning;
     RunOnce(k.body);
     EXPECT_EQ(world_no, k.world_after) << k.body;
     EXPECT_EQ(stage_no, k.stage_after) << k.body;

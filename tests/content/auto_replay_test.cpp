@@ -43,7 +43,7 @@ std::string Describe(const TraceLine& t) {
 // Where a run that did not clear stood: the last pass in play.
 std::string LastInPlay(const std::vector<TraceLine>& lines) {
   for (auto t = lines.rbegin(); t != lines.rend(); ++t)
-    if (t->scene == 11) return "last in play at " + Describe(*t);
+    if (t->scene == kScenePlay) return "last in play at " + Describe(*t);
   return lines.empty() ? "no trace" : "never in play; last " + Describe(lines.back());
 }
 
@@ -93,13 +93,13 @@ TEST_P(AutoStageReplay, ClearsWithoutALifeLost) {
   SCOPED_TRACE("stage " + std::string(c.stage) + " with " + c.heroine + " " + c.level);
   const std::vector<TraceLine> lines = Run(name + ".txt", c.stage, 300);
   size_t i = 0;
-  while (i < lines.size() && lines[i].scene != 11) ++i;
+  while (i < lines.size() && lines[i].scene != kScenePlay) ++i;
   ASSERT_LT(i, lines.size()) << "play never started; " << LastInPlay(lines);
   const int lives = lines[i].lives, world = lines[i].world, stage = lines[i].stage;
   for (; i < lines.size(); ++i) {
     ASSERT_GE(lines[i].lives, lives) << "a life was lost at " << Describe(lines[i]);
-    if (lines[i].scene == 40 || lines[i].scene == 41 || lines[i].world != world ||
-        lines[i].stage != stage)
+    if (lines[i].scene == kSceneEndingSetup || lines[i].scene == kSceneEnding ||
+        lines[i].world != world || lines[i].stage != stage)
       break;
   }
   ASSERT_LT(i, lines.size()) << "stage " << c.stage << " was not cleared; " << LastInPlay(lines);
@@ -107,8 +107,8 @@ TEST_P(AutoStageReplay, ClearsWithoutALifeLost) {
   const bool last_stage = std::strcmp(c.stage, "2_2") == 0;
   bool led_on = false;
   for (; i < lines.size() && !led_on; ++i)
-    led_on =
-        last_stage ? lines[i].scene == 41 : (lines[i].scene == 11 && lines[i].play_state == -2);
+    led_on = last_stage ? lines[i].scene == kSceneEnding
+                        : (lines[i].scene == kScenePlay && lines[i].play_state == kPlayIntro);
   EXPECT_TRUE(led_on) << (last_stage ? "the ending" : "the next stage") << " never started; "
                       << Describe(lines.back());
 }
@@ -145,7 +145,7 @@ TEST_P(AutoGameReplay, PlaysTheWholeGameIntoTheRanking) {
   bool ending = false, entry = false, title = false;
   for (const TraceLine& t : lines) {
     // Play states from 30 on are the clears; the game's clear already points at stage 0_0.
-    if (t.scene == 11 && !ending && t.play_state < 30) {
+    if (t.scene == kScenePlay && !ending && t.play_state < kPlayGameClear) {
       if (lives < 0) lives = t.lives;
       ASSERT_GE(t.lives, lives) << "a life was lost at " << Describe(t);
       lives = t.lives;
@@ -156,16 +156,16 @@ TEST_P(AutoGameReplay, PlaysTheWholeGameIntoTheRanking) {
         last_stage = stage;
       }
     }
-    ASSERT_NE(t.scene, 52) << "the continue prompt came up at " << Describe(t);
-    if (t.scene == 41 && !ending) ending = true, final_score = t.score;
-    if (t.scene == 62 && ending) entry = true;
-    if (t.scene == 31 && entry) title = true;
+    ASSERT_NE(t.scene, kSceneContinue) << "the continue prompt came up at " << Describe(t);
+    if (t.scene == kSceneEnding && !ending) ending = true, final_score = t.score;
+    if (t.scene == kSceneRanking && ending) entry = true;
+    if (t.scene == kSceneTitle && entry) title = true;
   }
   EXPECT_EQ(stages_seen, 9) << "the game ended early; " << LastInPlay(lines);
   ASSERT_TRUE(ending) << "the game was not beaten; " << LastInPlay(lines);
   EXPECT_TRUE(entry) << "no name entry after the credits";
   EXPECT_TRUE(title) << "the run did not end at the title; " << Describe(lines.back());
-  EXPECT_EQ(lines.back().scene, 31);
+  EXPECT_EQ(lines.back().scene, kSceneTitle);
   // The score is in NORMAL's ranking under the name entered.
   std::ifstream save(dir_ / "data" / "save.dat", std::ios::binary);
   RankingEntry table[kRankingTables][kRankingEntries] = {};

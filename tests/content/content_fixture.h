@@ -140,10 +140,10 @@ class ContentWorld : public ::testing::Test {
     WriteMapBmp("data/stage/0_0.bmp", rows);
     WriteFile("data/stage/0_0.myc", ToCp932(placements));
     WriteFile("data/stage/0_0.mys", "BGC_R 0\n");
-    scene = 10;
+    scene = kSceneLoadStage;
     LoadStage();
-    ASSERT_EQ(scene, 11);
-    play_state = 0;
+    ASSERT_EQ(scene, kScenePlay);
+    play_state = kPlayRunning;
     play_frozen = 0;
     input_active = 1;
     key_flag = 1;

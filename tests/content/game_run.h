@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "world/scene_ids.h"
+
 namespace game_run {
 
 namespace fs = std::filesystem;

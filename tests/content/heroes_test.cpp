@@ -314,13 +314,13 @@ TEST_F(Heroes, FallingBelowTheDeathLineOrLosingAllHpRequestsTheMiss) {
       heroine.hp = 0;
     }
     Run(3);
-    EXPECT_EQ(play_state, 10);
+    EXPECT_EQ(play_state, kPlayMiss);
     EXPECT_EQ(heroine.attributes & kDraw, 0u) << "she vanishes";
     EXPECT_EQ(player_slots[0], -1) << "and is player 0 no more";
     EXPECT_EQ(LiveOfKind("fx_explosion.rsc").size(), 1u);
-    play_state = 0;
+    play_state = kPlayRunning;
     Run(20);
-    EXPECT_EQ(play_state, 0) << "the miss is asked for once";
+    EXPECT_EQ(play_state, kPlayRunning) << "the miss is asked for once";
   }
 }
 

@@ -110,7 +110,7 @@ TEST(RandomInput, EveryStageAtEveryLevelRunsTwelveHundredPasses) {
     ASSERT_EQ(static_cast<int>(r.lines.size()), kPlayStarts + kPlayPasses);
     int first_play = -1;
     for (int i = 0; i < static_cast<int>(r.lines.size()) && first_play < 0; ++i)
-      if (r.lines[i].scene == 11) first_play = i;
+      if (r.lines[i].scene == kScenePlay) first_play = i;
     ASSERT_GE(first_play, 0) << "play never started";
     EXPECT_LE(first_play, kPlayStarts) << "the menus took too long";
     EXPECT_GT(r.lines[first_play].chars, 1) << "the stage placed its characters";

@@ -54,7 +54,7 @@ TEST_P(ContentReplay, ClearsWithoutALifeLost) {
   const ReplayCase& c = GetParam();
   const std::vector<TraceLine> lines = Run(c, 1);
   ASSERT_EQ(static_cast<int>(lines.size()), c.frames);
-  const int play = FindLine(lines, [](const TraceLine& t) { return t.scene == 11; });
+  const int play = FindLine(lines, [](const TraceLine& t) { return t.scene == kScenePlay; });
   ASSERT_GE(play, 0) << "play never started; " << Where(lines);
   EXPECT_EQ(lines[play].world, 0);
   EXPECT_EQ(lines[play].stage, 0);
@@ -72,7 +72,9 @@ TEST_P(ContentReplay, ClearsWithoutALifeLost) {
   }
   // The clear leads into the next stage: the loader runs and play starts there.
   const int next = FindLine(
-      lines, [&](const TraceLine& t) { return t.scene == 11 && t.play_state == -2; }, done);
+      lines,
+      [&](const TraceLine& t) { return t.scene == kScenePlay && t.play_state == kPlayIntro; },
+      done);
   ASSERT_GE(next, 0) << "the next stage never started; " << Where(lines);
   EXPECT_EQ(lines[next].world, lines[done].world);
   EXPECT_EQ(lines[next].stage, lines[done].stage);

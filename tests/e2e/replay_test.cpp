@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "world/scene_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -107,8 +108,8 @@ TEST_F(ReplayTest, FromTheFirstFrameThroughTheMenusIntoPlay) {
   WriteInput(90, 400, 0x40);  // shot: START, NORMAL, first heroine
   const auto lines = Run(500);
   ASSERT_EQ(lines.size(), 500u);
-  EXPECT_EQ(lines[0].scene, 31) << "the first pass ends in the title";
-  const int play = Find(lines, 11);
+  EXPECT_EQ(lines[0].scene, kSceneTitle) << "the first pass ends in the title";
+  const int play = Find(lines, kScenePlay);
   ASSERT_GE(play, 0) << "play never started";
   EXPECT_EQ(lines[play].world, 0);
   EXPECT_EQ(lines[play].stage, 0);
@@ -124,13 +125,13 @@ TEST_F(ReplayTest, GameOverContinueNoNameEntryBackToTheTitle) {
   // eight letters and the finish; at the table the way back to the title.
   WriteInput(90, 6000, 0x44);
   const auto lines = Run(6000);
-  const int prompt = Find(lines, 52);
+  const int prompt = Find(lines, kSceneContinue);
   ASSERT_GE(prompt, 0) << "the continue prompt never came";
   EXPECT_LT(lines[prompt].lives, 0);
-  const int entry = Find(lines, 62, prompt);
+  const int entry = Find(lines, kSceneRanking, prompt);
   ASSERT_GE(entry, 0) << "the ranking entry never came";
   EXPECT_GT(lines[entry].score, 0) << "NO keeps the score reached";
-  const int title = Find(lines, 31, entry);
+  const int title = Find(lines, kSceneTitle, entry);
   ASSERT_GE(title, 0) << "the title never came back";
   std::ifstream save(dir_ / "data/save.dat", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());

@@ -108,10 +108,10 @@ TEST_F(EditorRun, PlayAndReturnKeepsTheEditAndItsHistory) {
           "114 0x0\n",
           120);
   ASSERT_EQ(scenes.size(), 120u);
-  EXPECT_EQ(scenes[9], 70);
-  EXPECT_EQ(scenes[50], 11);
-  EXPECT_EQ(scenes[105], 70);
-  EXPECT_EQ(scenes[119], 70);  // Escape in play did not end the program
+  EXPECT_EQ(scenes[9], kSceneEditor);
+  EXPECT_EQ(scenes[50], kScenePlay);
+  EXPECT_EQ(scenes[105], kSceneEditor);
+  EXPECT_EQ(scenes[119], kSceneEditor);  // Escape in play did not end the program
   const StageData after = Built(dir_ / "content/stage/0_0.stage");
   EXPECT_EQ(after, before);
   EXPECT_EQ(ReadAll(dir_ / "content/stage/0_0.stage"),
@@ -175,16 +175,16 @@ TEST_F(EditorRun, TheFoundRunIsWatchedFromTheEditorToTheGoal) {
   EXPECT_NE(log.find("the found run cleared the stage: its goal was reached"), std::string::npos)
       << log;
   ASSERT_EQ(scenes.size(), 600u);
-  EXPECT_EQ(scenes[9], 70);
-  EXPECT_NE(std::find(scenes.begin() + 11, scenes.end(), 11), scenes.end());  // played
-  EXPECT_EQ(scenes.back(), 70);  // and back in the editor
+  EXPECT_EQ(scenes[9], kSceneEditor);
+  EXPECT_NE(std::find(scenes.begin() + 11, scenes.end(), kScenePlay), scenes.end());  // played
+  EXPECT_EQ(scenes.back(), kSceneEditor);  // and back in the editor
 }
 
 // F10 before any search says so and stays in the editor.
 TEST_F(EditorRun, WatchingBeforeASearchFoundARunStaysInTheEditor) {
   const std::vector<int> scenes = Run("5 0x0 68\n6 0x0\n", 30);
   ASSERT_EQ(scenes.size(), 30u);
-  EXPECT_EQ(std::count(scenes.begin() + 5, scenes.end(), 70), 25);
+  EXPECT_EQ(std::count(scenes.begin() + 5, scenes.end(), kSceneEditor), 25);
 }
 
 // Stage 0_0 (120 tiles long, its goal at column 114) with a search budget of one second: the

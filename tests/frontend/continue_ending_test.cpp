@@ -18,10 +18,10 @@ class ContinueTest : public FrontendTest {
     continue_cursor = 0;
     continue_phase = 0;
     continue_fade = 255;
-    scene = 52;
+    scene = kSceneContinue;
   }
   void Run(int passes) {
-    for (int i = 0; i < passes && scene == 52; ++i) {
+    for (int i = 0; i < passes && scene == kSceneContinue; ++i) {
       NextFrame();
       ContinueFrame();
     }
@@ -71,7 +71,7 @@ TEST_F(ContinueTest, YesKeepsTheStageAndWeaponsWithScoreZeroAndFiveLives) {
   Run(53 + 52);
   EXPECT_EQ(continue_phase, 3);
   Run(1);
-  EXPECT_EQ(scene, 10);
+  EXPECT_EQ(scene, kSceneLoadStage);
   EXPECT_EQ(score, 0);
   EXPECT_EQ(lives, 5);
   EXPECT_EQ(saved_hp, -1);
@@ -86,14 +86,14 @@ TEST_F(ContinueTest, NoGoesToTheRankingWithTheScoreReached) {
   Script({{52, kRight}, {53, 0}, {54, kShot}, {55, 0}});
   Enter();
   Run(55 + 52 + 1);
-  EXPECT_EQ(scene, 61);
+  EXPECT_EQ(scene, kSceneRankingSetup);
   EXPECT_EQ(score, 4321);
 }
 
 class EndingTest : public FrontendTest {
  protected:
   void Run(int passes) {
-    for (int i = 0; i < passes && scene == 41; ++i) {
+    for (int i = 0; i < passes && scene == kSceneEnding; ++i) {
       NextFrame();
       EndingFrame();
     }
@@ -103,7 +103,7 @@ class EndingTest : public FrontendTest {
 TEST_F(EndingTest, CreditLinesAndScoreLine) {
   score = 123456;
   EndingSetup();
-  EXPECT_EQ(scene, 41);
+  EXPECT_EQ(scene, kSceneEnding);
   EXPECT_STREQ(credit_lines[0], "Ashen Warden EXPO");
   EXPECT_STREQ(credit_lines[1], "------------------------------");
   EXPECT_STREQ(credit_lines[18], "SCORE : 123456");
@@ -137,7 +137,7 @@ TEST_F(EndingTest, HeldShotFastForwardsAndAFreshPressIsNeededToLeave) {
   Run(51);
   EXPECT_EQ(ending_state, 4);
   Run(1);
-  EXPECT_EQ(scene, 61);
+  EXPECT_EQ(scene, kSceneRankingSetup);
 }
 
 TEST_F(EndingTest, ScrollWithoutFastForwardReaches1500After3000Frames) {

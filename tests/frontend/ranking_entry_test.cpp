@@ -17,10 +17,10 @@ class RankingEntryTest : public FrontendTest {
     score = new_score;
     difficulty = level;
     RankingEntrySetup();
-    ASSERT_EQ(scene, 62);
+    ASSERT_EQ(scene, kSceneRanking);
   }
   void Run(int passes) {
-    for (int i = 0; i < passes && scene == 62; ++i) {
+    for (int i = 0; i < passes && scene == kSceneRanking; ++i) {
       NextFrame();
       RankingEntryFrame();
     }
@@ -145,9 +145,9 @@ TEST_F(RankingEntryTest, TableFadesBackToTheTitle) {
   Run(4);
   EXPECT_EQ(entry_phase, 12);
   Run(50);
-  EXPECT_EQ(scene, 62);
+  EXPECT_EQ(scene, kSceneRanking);
   Run(1);
-  EXPECT_EQ(scene, 30) << "51 frames of fade";
+  EXPECT_EQ(scene, kSceneTitleSetup) << "51 frames of fade";
 }
 
 TEST_F(RankingEntryTest, UsesTheTableOfTheDifficulty) {

@@ -28,12 +28,12 @@ class TitleTest : public FrontendTest {
     std::strcpy(difficulty_names[2], "GOD");
     bgm_file_count = 0;
     chr_file_count = 0;
-    scene = 30;
+    scene = kSceneTitleSetup;
     TitleSetup();
   }
   // Runs `passes` title frames, each taking the next input state first.
   void Run(int passes) {
-    for (int i = 0; i < passes && scene == 31; ++i) {
+    for (int i = 0; i < passes && scene == kSceneTitle; ++i) {
       NextFrame();
       TitleFrame();
       ++pass_;
@@ -99,7 +99,7 @@ TEST_F(TitleTest, LevelSelectWrapsAndGameStartResetsTheGame) {
   Run(51 + 26);
   EXPECT_EQ(title_state, 17);
   Run(1);
-  EXPECT_EQ(scene, 10);
+  EXPECT_EQ(scene, kSceneLoadStage);
   EXPECT_EQ(score, 0);
   EXPECT_EQ(score_shown, 0);
   EXPECT_EQ(lives, 5);
@@ -188,7 +188,7 @@ TEST_F(TitleTest, DecideOnEndFadesOutAndEndsTheProgram) {
   Run(1 + 51);
   EXPECT_EQ(title_state, 22);
   Run(1);
-  EXPECT_EQ(scene, -1);
+  EXPECT_EQ(scene, kSceneQuit);
 }
 
 // Sounds the title asked for, as "cursor" and "decide".

@@ -18,9 +18,9 @@ TEST(BootTest, WritesNamesAndMovesToLoading) {
       std::memset(entry.terminator, 'Q', sizeof entry.terminator);
     }
   }
-  scene = 0;
+  scene = kSceneBoot;
   SceneBoot();
-  EXPECT_EQ(scene, 1);
+  EXPECT_EQ(scene, kSceneLoadAssets);
   const char* const expected[3] = {"NORMAL", "HARD", "GOD"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_STREQ(difficulty_names[i], expected[i]);
@@ -35,13 +35,6 @@ TEST(BootTest, WritesNamesAndMovesToLoading) {
       EXPECT_EQ(entry.score, 77);
     }
   }
-}
-
-TEST(BootTest, SceneTableHoldsTheRealHandlers) {
-  EXPECT_EQ(scene_table.boot, &SceneBoot);
-  EXPECT_EQ(scene_table.load_stage, &LoadStage);
-  EXPECT_EQ(scene_table.continue_frame, &ContinueFrame);
-  EXPECT_EQ(scene_table.ranking_frame, &RankingEntryFrame);
 }
 
 }  // namespace

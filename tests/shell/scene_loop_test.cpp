@@ -1,15 +1,17 @@
-// The scene loop with handlers provided by the tests: the dispatch chain, moves to higher and
-// lower scenes, the continue-prompt set-up of scene 51, Escape, a closed window, the frame
+// The scene loop with handlers provided by the tests: the table's order, moves to later and
+// earlier rows, the continue-prompt set-up of scene 51, Escape, a closed window, the frame
 // limit, the sleeps by slow level and the trace lines.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "kit/kit.h"
 #include "shell/scenes.h"
 #include "shell/shell.h"
@@ -17,12 +19,13 @@
 
 namespace {
 
-// Every handler call, as the scene number it stands for.
+// Every handler call, as the scene number it was called for.
 std::vector<int> calls;
 // What a handler does after recording itself: the scene it moves to per scene number.
 int move_to[100];
 
-void Handle(int number) {
+void Handle() {
+  const int number = scene;
   calls.push_back(number);
   if (move_to[number] != -2) scene = move_to[number];
 }
@@ -34,18 +37,17 @@ void ContinueHandler() {
   seen_phase = continue_phase;
   seen_fade = continue_fade;
   seen_scene = scene;
-  Handle(52);
+  Handle();
 }
 
 class SceneLoopTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_ = scene_table;
-    scene_table = SceneTable{
-        [] { Handle(0); },  [] { Handle(1); },  [] { Handle(10); }, [] { Handle(11); },
-        [] { Handle(30); }, [] { Handle(31); }, [] { Handle(40); }, [] { Handle(41); },
-        ContinueHandler,    [] { Handle(61); }, [] { Handle(62); },
-    };
+    saved_.assign(scene_table, scene_table + scene_row_count);
+    for (int i = 0; i < scene_row_count; ++i) {
+      if (!scene_table[i].loop_step) scene_table[i].handler = Handle;
+    }
+    FindSceneRow(kSceneContinue)->handler = ContinueHandler;
     calls.clear();
     for (int& m : move_to) m = -2;  // stay
     shell_options = ShellOptions{};
@@ -55,25 +57,25 @@ class SceneLoopTest : public testing::Test {
     slow_level = 0;
   }
   void TearDown() override {
-    scene_table = saved_;
+    std::copy(saved_.begin(), saved_.end(), scene_table);
     kit_options.input_file = nullptr;
     RestartInput();
   }
-  SceneTable saved_;
+  std::vector<SceneRow> saved_;
 };
 
 TEST_F(SceneLoopTest, FirstPassRunsBootAssetsAndTitleBeforePresenting) {
-  move_to[0] = 1;
-  move_to[1] = 30;
-  move_to[30] = 31;
-  scene = 0;
+  move_to[kSceneBoot] = kSceneLoadAssets;
+  move_to[kSceneLoadAssets] = kSceneTitleSetup;
+  move_to[kSceneTitleSetup] = kSceneTitle;
+  scene = kSceneBoot;
   const long presented = PresentedFrames();
   EXPECT_EQ(RunSceneLoop(nullptr), 1);
-  EXPECT_EQ(calls, (std::vector<int>{0, 1, 30, 31}));
+  EXPECT_EQ(calls, (std::vector<int>{kSceneBoot, kSceneLoadAssets, kSceneTitleSetup, kSceneTitle}));
   EXPECT_EQ(PresentedFrames(), presented + 1);
 }
 
-// A move to a higher scene runs in the same pass; a move to a lower one in the next pass.
+// A move to a later row runs in the same pass; a move to an earlier one in the next pass.
 struct ChainCase {
   const char* name;
   int start;
@@ -95,33 +97,100 @@ TEST_P(ChainTest, HandlersRunInChainOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, ChainTest,
-    testing::Values(ChainCase{"play_to_ending", 11, {{11, 40}, {40, 41}}, 1, {11, 40, 41}},
+    testing::Values(ChainCase{"play_to_ending",
+                              kScenePlay,
+                              {{kScenePlay, kSceneEndingSetup}, {kSceneEndingSetup, kSceneEnding}},
+                              1,
+                              {kScenePlay, kSceneEndingSetup, kSceneEnding}},
                     ChainCase{
-                        "continue_no_runs_ranking", 52, {{52, 61}, {61, 62}}, 1, {52, 61, 62}},
-                    ChainCase{"title_to_stage_waits", 31, {{31, 10}, {10, 11}}, 2, {31, 10, 11}},
-                    ChainCase{"miss_to_continue", 11, {{11, 51}}, 1, {11, 52}},
-                    ChainCase{"ranking_back_to_title", 62, {{62, 30}, {30, 31}}, 2, {62, 30, 31}},
-                    ChainCase{"stage_reload_after_miss", 11, {{11, 10}, {10, 11}}, 2, {11, 10, 11}},
+                        "continue_no_runs_ranking",
+                        kSceneContinue,
+                        {{kSceneContinue, kSceneRankingSetup}, {kSceneRankingSetup, kSceneRanking}},
+                        1,
+                        {kSceneContinue, kSceneRankingSetup, kSceneRanking}},
+                    ChainCase{"title_to_stage_waits",
+                              kSceneTitle,
+                              {{kSceneTitle, kSceneLoadStage}, {kSceneLoadStage, kScenePlay}},
+                              2,
+                              {kSceneTitle, kSceneLoadStage, kScenePlay}},
+                    ChainCase{"miss_to_continue",
+                              kScenePlay,
+                              {{kScenePlay, kSceneContinueSetup}},
+                              1,
+                              {kScenePlay, kSceneContinue}},
+                    ChainCase{"ranking_back_to_title",
+                              kSceneRanking,
+                              {{kSceneRanking, kSceneTitleSetup}, {kSceneTitleSetup, kSceneTitle}},
+                              2,
+                              {kSceneRanking, kSceneTitleSetup, kSceneTitle}},
+                    ChainCase{"stage_reload_after_miss",
+                              kScenePlay,
+                              {{kScenePlay, kSceneLoadStage}, {kSceneLoadStage, kScenePlay}},
+                              2,
+                              {kScenePlay, kSceneLoadStage, kScenePlay}},
+                    ChainCase{"editor_back_to_title_at_once",
+                              kSceneEditor,
+                              {{kSceneEditor, kSceneTitleSetup}, {kSceneTitleSetup, kSceneTitle}},
+                              1,
+                              {kSceneEditor, kSceneTitleSetup, kSceneTitle}},
                     ChainCase{"unknown_scene_runs_nothing", 7, {}, 3, {}}),
     [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+
+// Each scene's handler is found by its number; scene 51 and the editor's opening at scene 30 are
+// the loop's own steps, and a number no row holds has no handler.
+TEST(SceneTableTest, FindsEachScenesRealHandler) {
+  const struct {
+    int32_t scene;
+    void (*handler)();
+  } cases[] = {
+      {kSceneBoot, SceneBoot},
+      {kSceneLoadAssets, SceneLoadAssets},
+      {kSceneLoadStage, LoadStage},
+      {kScenePlay, PlayScene},
+      {kSceneEditor, EditorFrame},
+      {kSceneTitleSetup, TitleSetup},
+      {kSceneTitle, TitleFrame},
+      {kSceneEndingSetup, EndingSetup},
+      {kSceneEnding, EndingFrame},
+      {kSceneContinue, ContinueFrame},
+      {kSceneRankingSetup, RankingEntrySetup},
+      {kSceneRanking, RankingEntryFrame},
+  };
+  for (const auto& c : cases) {
+    const SceneRow* row = FindSceneRow(c.scene);
+    ASSERT_NE(row, nullptr) << c.scene;
+    EXPECT_EQ(row->handler, c.handler) << c.scene;
+  }
+  EXPECT_EQ(FindSceneRow(kSceneContinueSetup), nullptr);
+  EXPECT_EQ(FindSceneRow(kSceneQuit), nullptr);
+  EXPECT_EQ(FindSceneRow(7), nullptr);
+}
+
+// A second handler row for a scene would run it twice in one pass.
+TEST(SceneTableTest, EachSceneHasOneHandlerRow) {
+  for (int i = 0; i < scene_row_count; ++i) {
+    if (scene_table[i].loop_step) continue;
+    EXPECT_EQ(FindSceneRow(scene_table[i].scene), &scene_table[i]) << i;
+  }
+}
 
 TEST_F(SceneLoopTest, EnteringScene51AlwaysRestartsThePrompt) {
   continue_cursor = 1;
   continue_phase = 3;
   continue_fade = 0;
-  scene = 51;
+  scene = kSceneContinueSetup;
   RunSceneLoop(nullptr);
   EXPECT_EQ(seen_cursor, 0);
   EXPECT_EQ(seen_phase, 0);
   EXPECT_EQ(seen_fade, 255);
-  EXPECT_EQ(seen_scene, 52);
-  EXPECT_EQ(scene, 52);
+  EXPECT_EQ(seen_scene, kSceneContinue);
+  EXPECT_EQ(scene, kSceneContinue);
 }
 
 TEST_F(SceneLoopTest, Scene52AloneKeepsThePrompt) {
   continue_cursor = 1;
   continue_phase = 3;
-  scene = 52;
+  scene = kSceneContinue;
   RunSceneLoop(nullptr);
   EXPECT_EQ(seen_cursor, 1);
   EXPECT_EQ(seen_phase, 3);
@@ -132,18 +201,18 @@ TEST_F(SceneLoopTest, EscapeEndsWithoutPresentingThatFrame) {
   std::ofstream(path) << "0 0x0\n2 0x0 1\n";
   kit_options.input_file = path.c_str();
   RestartInput();
-  scene = 31;
+  scene = kSceneTitle;
   shell_options.frames = 10;
   const long presented = PresentedFrames();
   EXPECT_EQ(RunSceneLoop(nullptr), 3);
   EXPECT_EQ(calls.size(), 3u);
   EXPECT_EQ(PresentedFrames(), presented + 2);
-  EXPECT_EQ(scene, 31);
+  EXPECT_EQ(scene, kSceneTitle);
 }
 
 TEST_F(SceneLoopTest, SceneMinusOneEndsAfterPresenting) {
   move_to[31] = -1;
-  scene = 31;
+  scene = kSceneTitle;
   shell_options.frames = 10;
   const long presented = PresentedFrames();
   EXPECT_EQ(RunSceneLoop(nullptr), 1);
@@ -156,7 +225,7 @@ TEST_F(SceneLoopTest, ClosedWindowEndsWithoutPresenting) {
   SDL_Event quit = {};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  scene = 31;
+  scene = kSceneTitle;
   shell_options.frames = 10;
   const long presented = PresentedFrames();
   EXPECT_EQ(RunSceneLoop(nullptr), 1);
@@ -165,7 +234,7 @@ TEST_F(SceneLoopTest, ClosedWindowEndsWithoutPresenting) {
 }
 
 TEST_F(SceneLoopTest, FrameLimitCountsPasses) {
-  scene = 31;
+  scene = kSceneTitle;
   shell_options.frames = 5;
   EXPECT_EQ(RunSceneLoop(nullptr), 5);
   EXPECT_EQ(calls.size(), 5u);
@@ -191,7 +260,7 @@ TEST_F(SceneLoopTest, TraceLinePerPassWithTheLiveCharacterCount) {
   play_state = 5;
   const std::string path = testing::TempDir() + "/awdn_trace_" + std::to_string(getpid());
   FILE* out = std::fopen(path.c_str(), "w");
-  scene = 11;
+  scene = kScenePlay;
   shell_options.frames = 2;
   RunSceneLoop(out);
   std::fclose(out);

@@ -66,7 +66,7 @@ class SnapshotRun : public ::testing::Test {
     InitCharacterTemplate();
     OpenScreen(kScreenWidth, kScreenHeight, 32, 60);
     StartLibrary();
-    for (int pass = 0; pass < 400 && scene != 10; ++pass) {
+    for (int pass = 0; pass < 400 && scene != kSceneLoadStage; ++pass) {
       SetPadInput(pass == 100 || pass == 140 || pass == 180 ? 0x40 : 0);
       DispatchScenes();
     }
@@ -82,7 +82,7 @@ class SnapshotRun : public ::testing::Test {
   void SetUp() override {
     if (start_.empty()) GTEST_SKIP() << "no data folder at " << kData;
     ASSERT_TRUE(RestoreSnapshot(start_.data(), static_cast<int64_t>(start_.size())));
-    ASSERT_EQ(scene, 10) << "the menus did not start a game";
+    ASSERT_EQ(scene, kSceneLoadStage) << "the menus did not start a game";
   }
 
   // From the game start, stage (world, stage) with the heroine, `passes` passes of `seed` input.

@@ -96,7 +96,7 @@ TEST_P(FaultTest, GameGoesOnAndSaysWhatWentWrong) {
     const auto trace = game.Trace();
     ASSERT_EQ(trace.size(), static_cast<size_t>(kPasses)) << "the run ended early";
     bool played = false;
-    for (const auto& t : trace) played = played || t.scene == 11;
+    for (const auto& t : trace) played = played || t.scene == kScenePlay;
     EXPECT_EQ(played, fault.plays);
   }
   // The ranking on disk: a file the game wrote is whole and sorted, and nothing half-written

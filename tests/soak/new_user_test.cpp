@@ -12,7 +12,7 @@ constexpr int kPasses = 500;
 
 bool Played(const std::vector<game_run::TraceLine>& trace) {
   for (const auto& t : trace)
-    if (t.scene == 11) return true;
+    if (t.scene == kScenePlay) return true;
   return false;
 }
 

@@ -87,19 +87,19 @@ class Driver {
     ++in_scene_;
     Input in;
     switch (t.scene) {
-      case 31:
+      case kSceneTitle:
         in = Title();
         break;
-      case 11:
+      case kScenePlay:
         in = Play(t);
         break;
-      case 52:
+      case kSceneContinue:
         in = Continue();
         break;
-      case 41:
+      case kSceneEnding:
         in = Credits();
         break;
-      case 62:
+      case kSceneRanking:
         in = NameEntry();
         break;
       default:
@@ -117,16 +117,17 @@ class Driver {
   bool Chance(int one_in) { return rng_() % static_cast<unsigned>(one_in) == 0; }
 
   void OnEnter(const TraceLine& t) {
-    if (last_scene_ == 52) (t.scene == 10 ? continue_yes : continue_no) += 1;
-    if (t.scene == 31) {
+    if (last_scene_ == kSceneContinue)
+      (t.scene == kSceneLoadStage ? continue_yes : continue_no) += 1;
+    if (t.scene == kSceneTitle) {
       walk_ = (title_visits_++ % 3 == 0) ? TourThenStart(games % 3, games % 2)
                                          : StartWalk(games % 3, (games / 3) % 2);
       if (title_visits_ % 3 == 1) ++tours;
     }
-    if (t.scene == 41) ++credits;
-    if (t.scene == 62) ++name_entries;
-    if (t.scene == 52) answer_no_ = (continue_yes + continue_no) % 2 == 1;
-    if (t.scene == 10 && last_scene_ == 31) {
+    if (t.scene == kSceneEnding) ++credits;
+    if (t.scene == kSceneRanking) ++name_entries;
+    if (t.scene == kSceneContinue) answer_no_ = (continue_yes + continue_no) % 2 == 1;
+    if (t.scene == kSceneLoadStage && last_scene_ == kSceneTitle) {
       ++games;
       game_over_game_ = games % 2 == 0;
     }
@@ -152,7 +153,7 @@ class Driver {
     }
     if (t.lives < last_lives_) ++misses;
     last_lives_ = t.lives;
-    if (t.play_state != 0) return in;
+    if (t.play_state != kPlayRunning) return in;
     stages_played.insert(stage);
     ++stage_passes_;
     if (!debug_open_) {

@@ -17,7 +17,7 @@ class DebugTest : public StageTest {
     ClearScreen();
     world_no = 1;
     stage_no = 4;
-    play_state = 0;
+    play_state = kPlayRunning;
     slow_level = 0;
     lives = 3;
     saved_hp = 9;
@@ -44,7 +44,7 @@ TEST_F(DebugTest, LevelTwoSkipsToTheNextStageWithoutTheOverlay) {
   Press(3);
   RunDebugFunctions();
   EXPECT_EQ(stage_no, 5);
-  EXPECT_EQ(play_state, 1);
+  EXPECT_EQ(play_state, kPlayStageChange);
   EXPECT_FALSE(OverlayDrawn());
   for (int y = 0; y < kScreenHeight; y += 7) {
     for (int x = 0; x < kScreenWidth; x += 7) ASSERT_EQ(ReadBackBufferPixel(x, y), kClearColour);
@@ -107,7 +107,7 @@ TEST_P(DebugKeys, ActInLevelsOneAndTwoOnly) {
     bool acts = level == 1 || level == 2;
     EXPECT_EQ(world_no, acts ? GetParam().world : 1) << level;
     EXPECT_EQ(stage_no, acts ? GetParam().stage : 4) << level;
-    EXPECT_EQ(play_state, acts ? GetParam().state : 0) << level;
+    EXPECT_EQ(play_state, acts ? GetParam().state : kPlayRunning) << level;
     EXPECT_EQ(slow_level, acts ? GetParam().slow : 2) << level;
     EXPECT_EQ(lives, acts ? GetParam().lives : 3) << level;
     TearDown();
@@ -115,10 +115,12 @@ TEST_P(DebugKeys, ActInLevelsOneAndTwoOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberKeys, DebugKeys,
-                         ::testing::Values(KeyAction{2, 1, 3, 1, 2, 3}, KeyAction{3, 1, 5, 1, 2, 3},
-                                           KeyAction{4, 2, 0, 1, 2, 3}, KeyAction{5, 1, 4, 0, 3, 3},
-                                           KeyAction{7, 1, 4, 0, 2, 0},
-                                           KeyAction{8, 1, 4, 0, 2, 3}));
+                         ::testing::Values(KeyAction{2, 1, 3, kPlayStageChange, 2, 3},
+                                           KeyAction{3, 1, 5, kPlayStageChange, 2, 3},
+                                           KeyAction{4, 2, 0, kPlayStageChange, 2, 3},
+                                           KeyAction{5, 1, 4, kPlayRunning, 3, 3},
+                                           KeyAction{7, 1, 4, kPlayRunning, 2, 0},
+                                           KeyAction{8, 1, 4, kPlayRunning, 2, 3}));
 
 TEST_F(DebugTest, SlowMotionCyclesThroughFourLevelsAndLeavesOthers) {
   debug_level = 2;

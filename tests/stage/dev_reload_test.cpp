@@ -52,7 +52,7 @@ class DeveloperReload : public StageTest {
     WriteStage(0, 0, 40, 20, "counter.rsc:5:5\n", "BGC_R 0\n");
     score = 0;
     lives = 3;
-    scene = 10;
+    scene = kSceneLoadStage;
     trace_ = std::tmpfile();
   }
   void TearDown() override {
@@ -99,7 +99,7 @@ class DeveloperReload : public StageTest {
   // The first pass at or after `from` in the stage-start state, -1 when there is none.
   static int RestartAt(const std::vector<Trace>& t, int from) {
     for (int i = from; i < static_cast<int>(t.size()); ++i) {
-      if (t[i].play_state == -2 && t[i - 1].play_state != -2) return i;
+      if (t[i].play_state == kPlayIntro && t[i - 1].play_state != kPlayIntro) return i;
     }
     return -1;
   }
@@ -134,7 +134,7 @@ TEST_F(DeveloperReload, F5PicksUpTheEditedScriptAndRestartsTheStage) {
   ASSERT_EQ(t.size(), 120u);
   EXPECT_EQ(LargestGain(t, 0, 61), 1);  // the old script until the key
   EXPECT_EQ(RestartAt(t, 50), 61);      // the stage starts again at once, without a fade
-  EXPECT_EQ(t[60].scene, 10);
+  EXPECT_EQ(t[60].scene, kSceneLoadStage);
   EXPECT_EQ(LargestGain(t, 61, 120), 100);
   EXPECT_EQ(t[119].chars, 1);
   EXPECT_TRUE(ReloadNoticeShown());
@@ -197,7 +197,7 @@ TEST_F(DeveloperReload, AScriptFileThatCannotBeOpenedKeepsTheOldScripts) {
   const std::vector<Trace> t = ReadTrace();
   ASSERT_EQ(t.size(), 120u);
   EXPECT_EQ(RestartAt(t, 50), -1);
-  EXPECT_EQ(t[119].scene, 11);
+  EXPECT_EQ(t[119].scene, kScenePlay);
   EXPECT_EQ(LargestGain(t, 50, 120), 1);
   EXPECT_NE(NewLog().find("./data/chr/counter.rsc cannot be opened; nothing was reloaded"),
             std::string::npos);
@@ -229,7 +229,7 @@ TEST_F(DeveloperReload, WithACompletionMarkOnlyAFinishedBuildReloads) {
   EXPECT_GT(restart, 80);
   EXPECT_LT(restart, 84);
   EXPECT_EQ(LargestGain(t, restart, 160), 100);
-  EXPECT_EQ(t[159].scene, 11);
+  EXPECT_EQ(t[159].scene, kScenePlay);
   EXPECT_NE(NewLog().find("a build finished: scripts reloaded"), std::string::npos) << NewLog();
   RemoveOldFolder();
 }
@@ -262,7 +262,7 @@ TEST_F(DeveloperReload, AStageMapGoneMidBuildKeepsTheGameRunning) {
   const std::vector<Trace> t = ReadTrace();
   ASSERT_EQ(t.size(), 100u);
   EXPECT_EQ(RestartAt(t, 40), -1);
-  EXPECT_EQ(t[99].scene, 11);
+  EXPECT_EQ(t[99].scene, kScenePlay);
   EXPECT_EQ(LargestGain(t, 40, 100), 1);
   EXPECT_NE(NewLog().find("data/stage/0_0.bmp cannot be read; nothing was reloaded"),
             std::string::npos)

@@ -36,7 +36,7 @@ class HeadlessRun : public StageTest {
     weapons[0] = weapons[1] = weapons[2] = 1;
     weapon = 1;
     LoadStage();
-    ASSERT_EQ(scene, 11);
+    ASSERT_EQ(scene, kScenePlay);
     player_slots[0] = char_head;
     characters[char_head].hp = 6;
     characters[char_head].max_hp = 10;
@@ -73,7 +73,7 @@ class HeadlessRun : public StageTest {
       previous = Brightness(Middle());
     }
     Frame(name);  // frame 47: the fade has reached 0 and is not drawn
-    ASSERT_EQ(play_state, 0);
+    ASSERT_EQ(play_state, kPlayRunning);
     ASSERT_EQ(Middle(), kBackground);
     ASSERT_EQ(ScoreGlyph(), GlyphColour('S'));
   }
@@ -87,7 +87,7 @@ TEST_F(HeadlessRun, StageIntroThenStageChangeFadeOut) {
   EXPECT_EQ(ReadBackBufferPixel(10 + 150, 20), kEmptyColour);
   EXPECT_EQ(ReadBackBufferPixel(480 - 96 + 64 + 10, 10), IconColour(1));  // selected weapon
   stage_no = 1;  // as the stage-clear command does
-  play_state = 1;
+  play_state = kPlayStageChange;
   Frame("stage_change");  // 48: the request frame draws no fade
   EXPECT_EQ(Middle(), kBackground);
   int previous = Brightness(kBackground);
@@ -98,33 +98,33 @@ TEST_F(HeadlessRun, StageIntroThenStageChangeFadeOut) {
   }
   Frame("stage_change");  // 74: fully black
   EXPECT_EQ(Middle(), 0u);
-  EXPECT_EQ(play_state, 3);
+  EXPECT_EQ(play_state, kPlayLeaveStage);
   EXPECT_EQ(saved_hp, 6);
   Frame("stage_change");  // 75: leaves for the loader
-  EXPECT_EQ(scene, 10);
+  EXPECT_EQ(scene, kSceneLoadStage);
   LoadStage();
-  EXPECT_EQ(scene, 11);
+  EXPECT_EQ(scene, kScenePlay);
   EXPECT_EQ(stage_no, 1);
-  EXPECT_EQ(play_state, -3);
+  EXPECT_EQ(play_state, kPlayStageStart);
 }
 
 TEST_F(HeadlessRun, MissWithoutLivesFadesOutWhileTheWorldRunsAndGoesToContinue) {
   lives = 0;
   PlayIntro("miss");
-  play_state = 10;
+  play_state = kPlayMiss;
   Frame("miss");  // 48
   EXPECT_EQ(lives, -1);
   EXPECT_EQ(Middle(), kBackground);
   for (int f = 49; f <= 175; ++f) {
     Frame("miss");
     ASSERT_EQ(play_frozen, 0);
-    ASSERT_EQ(play_state, 11) << frame_;
+    ASSERT_EQ(play_state, kPlayMissFadeOut) << frame_;
   }
   Frame("miss");  // 176: the 128th fade frame
   EXPECT_EQ(Middle(), 0u);
-  EXPECT_EQ(play_state, 12);
+  EXPECT_EQ(play_state, kPlayLeaveAfterMiss);
   Frame("miss");
-  EXPECT_EQ(scene, 51);
+  EXPECT_EQ(scene, kSceneContinueSetup);
   EXPECT_EQ(char_head >= 0 ? characters[char_head].state : 0, 0);
 }
 
@@ -161,7 +161,7 @@ TEST_F(HeadlessRun, UnlockChordWakesTheDeveloperModeAndKeyThreeSkipsAStage) {
   AdvanceInputFrame();
   PlayScene();
   EXPECT_EQ(stage_no, 1);
-  EXPECT_EQ(play_state, 1);
+  EXPECT_EQ(play_state, kPlayStageChange);
   kit_options.input_file = nullptr;
   RestartInput();
 }

@@ -56,7 +56,7 @@ TEST_F(LoadStageTest, MissingStageFallsBackToStageZeroOfTheNextWorld) {
   world_no = 1;
   stage_no = 5;
   LoadStage();
-  EXPECT_EQ(scene, 11);
+  EXPECT_EQ(scene, kScenePlay);
   EXPECT_EQ(world_no, 2);
   EXPECT_EQ(stage_no, 0);
   EXPECT_EQ(map_width, 9);
@@ -68,7 +68,7 @@ TEST_F(LoadStageTest, NoStageInEitherPlaceEndsTheProgram) {
   world_no = 1;
   stage_no = 5;
   LoadStage();
-  EXPECT_EQ(scene, -1);
+  EXPECT_EQ(scene, kSceneQuit);
 }
 
 TEST_F(LoadStageTest, RedIsTheBlockLayerAndGreenTheBackgroundLayer) {
@@ -207,7 +207,7 @@ TEST_F(LoadStageTest, PlacementsBeyondTheCharacterTableAreSkippedAndLogged) {
   ASSERT_EQ(live.size(), 2u);
   EXPECT_EQ(characters[live[0]].pos_x, 48.0f);
   EXPECT_EQ(characters[live[1]].pos_x, 80.0f);
-  EXPECT_EQ(scene, 11);
+  EXPECT_EQ(scene, kScenePlay);
   EXPECT_NE(NewLog().find("3 placement lines skipped"), std::string::npos) << NewLog();
 }
 
@@ -239,7 +239,7 @@ TEST_F(LoadStageTest, OversizeBitmapIsCroppedTo512AndLogged) {
     stage_no = 0;
     size_t before = ReadLog().size();
     LoadStage();
-    EXPECT_EQ(scene, 11);
+    EXPECT_EQ(scene, kScenePlay);
     EXPECT_EQ(map_width, std::min(size.w, kMapMax));
     EXPECT_EQ(map_height, std::min(size.h, kMapMax));
     EXPECT_EQ(map_block[0][std::min(size.w, kMapMax) - 1], (std::min(size.w, kMapMax) - 1) % 200);
@@ -255,7 +255,7 @@ TEST_F(LoadStageTest, MissingPlacementAndSettingsFilesReadAsEmptyAndAreLogged) {
   bg_color_r = 40;
   back_scroll_x = 0.25f;
   LoadStage();
-  EXPECT_EQ(scene, 11);
+  EXPECT_EQ(scene, kScenePlay);
   EXPECT_TRUE(LiveCharacters().empty());
   EXPECT_EQ(bg_color_r, 40);
   EXPECT_EQ(back_scroll_x, 0.25f);
@@ -285,7 +285,7 @@ TEST_F(LoadStageTest, ResetsThePerStageCellsAndHandsOverToPlay) {
   key_flag = 0;
   shake_x = shake_y = 4;
   slow_level = 2;
-  play_state = 11;
+  play_state = kPlayMissFadeOut;
   play_frozen = 1;
   fade_level = 7;
   life_gauge_shown = boss_gauge_shown = 0.5f;
@@ -300,14 +300,14 @@ TEST_F(LoadStageTest, ResetsThePerStageCellsAndHandsOverToPlay) {
   EXPECT_EQ(shake_x, 0.0f);
   EXPECT_EQ(shake_y, 0.0f);
   EXPECT_EQ(slow_level, 0);
-  EXPECT_EQ(play_state, -3);
+  EXPECT_EQ(play_state, kPlayStageStart);
   EXPECT_EQ(play_frozen, 0);
   EXPECT_EQ(fade_level, 255);
   EXPECT_EQ(life_gauge_shown, 0.0f);
   EXPECT_EQ(boss_gauge_shown, 0.0f);
   EXPECT_EQ(score, 1234);
   EXPECT_EQ(lives, 2);
-  EXPECT_EQ(scene, 11);
+  EXPECT_EQ(scene, kScenePlay);
 }
 
 // Debug levels 1 and 2 compile the scripts again at every stage load; the others do not.

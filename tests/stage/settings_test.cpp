@@ -31,7 +31,7 @@ class SettingsTest : public StageTest {
   void LoadWithSettings(const std::string& mys) {
     WriteStage(0, 0, 4, 4, "", mys);
     LoadStage();
-    ASSERT_EQ(scene, 11);
+    ASSERT_EQ(scene, kScenePlay);
   }
   void ExpectPreviousSettings() {
     EXPECT_EQ(back_image, 71);

@@ -188,7 +188,7 @@ void StageTest::SetUp() {
   debug_level = 3;
   world_no = 0;
   stage_no = 0;
-  scene = 10;
+  scene = kSceneLoadStage;
   for (int32_t& k : debug_keys) k = 0;
   for (auto& set : hold_counters) {
     for (int32_t& k : set) k = 0;

@@ -80,7 +80,7 @@ class SceneLoadAssets : public ::testing::Test {
       fs::create_directories(root_ / dir);
     }
     ClearVocabulary();
-    scene = 1;
+    scene = kSceneLoadAssets;
   }
   void TearDown() override {
     fs::current_path(old_cwd_);
@@ -121,7 +121,7 @@ TEST_F(SceneLoadAssets, ListsAndRegistersEveryFileAndReachesTheTitle) {
   Touch(root_ / "data/bgm" / "ボス.mid");
 
   RunScene();
-  EXPECT_EQ(scene, 30);
+  EXPECT_EQ(scene, kSceneTitleSetup);
 
   // Listings: CP932 names, the over-long name skipped, the .txt file not listed.
   ASSERT_EQ(chr_file_count, 3);
@@ -199,7 +199,7 @@ TEST_F(SceneLoadAssets, ListsAndRegistersEveryFileAndReachesTheTitle) {
 
 TEST_F(SceneLoadAssets, EmptyDataFolderGivesEmptyListingsAndTheFixedRows) {
   RunScene();
-  EXPECT_EQ(scene, 30);
+  EXPECT_EQ(scene, kSceneTitleSetup);
   EXPECT_EQ(chr_file_count, 0);
   EXPECT_EQ(bgm_file_count, 0);
   EXPECT_EQ(ConstantTable.count, 74);

@@ -90,7 +90,7 @@ std::vector<uint16_t>& PassInput() {
 }
 
 bool InPlay() {
-  return scene == 11 && play_state == 0;
+  return scene == kScenePlay && play_state == kPlayRunning;
 }
 
 void PlayMenus(int level, int heroine) {

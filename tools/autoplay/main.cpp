@@ -164,7 +164,7 @@ void Press(int bits) {
 
 // The name entry: AUTOPLAY, eight letters, which also finishes the entry on the next decide.
 void EnterName() {
-  Idle([] { return scene == 62 && entry_phase == 2; }, 200);
+  Idle([] { return scene == kSceneRanking && entry_phase == 2; }, 200);
   for (const char letter : std::string("AUTOPLAY")) {
     const int target = letter - 32;  // codes 32..126 sit at indexes 0..94
     while (entry_select != target) {
@@ -178,24 +178,25 @@ void EnterName() {
 
 // After the game clear: the credits fast-forwarded, the name entry, the table, the title.
 void FinishGame() {
-  Idle([] { return scene == 41; });
-  while (scene == 41 && ending_state < 2) Pass(kShot);
+  Idle([] { return scene == kSceneEnding; });
+  while (scene == kSceneEnding && ending_state < 2) Pass(kShot);
   Pass(0);
   Pass(0);
   Press(kShot);
-  Idle([] { return scene == 62; });
+  Idle([] { return scene == kSceneRanking; });
   EnterName();
-  Idle([] { return scene == 62 && entry_phase == 11; }, 200);
+  Idle([] { return scene == kSceneRanking && entry_phase == 11; }, 200);
   Press(kShot);
-  Idle([] { return scene == 31; });
+  Idle([] { return scene == kSceneTitle; });
   for (int i = 0; i < 30; ++i) Pass(0);
 }
 
 // True once the stage where play began (or, for a whole game, the game) is cleared.
 bool FirstClearSeen(bool game, int world, int stage) {
-  if (game) return scene == 40 || scene == 41;
-  return scene == 40 || scene == 41 || world_no != world || stage_no != stage || play_state == 1 ||
-         play_state == 2 || play_state == 3 || play_state >= 30;
+  if (game) return scene == kSceneEndingSetup || scene == kSceneEnding;
+  return scene == kSceneEndingSetup || scene == kSceneEnding || world_no != world ||
+         stage_no != stage || play_state == kPlayStageChange || play_state == kPlayStageFadeOut ||
+         play_state == kPlayLeaveStage || play_state >= kPlayGameClear;
 }
 
 // Plays a replay file in-process: where play starts and ends, damage and hits.
@@ -216,8 +217,8 @@ bool CheckReplay(const Options& o, StageResult* total, int64_t* from, int64_t* t
       counter.Begin();
     } else if (*from >= 0 && *to < 0) {
       counter.Step(&total->stats);
-      lost = lost || (scene == 11 && lives < last_lives);
-      if (scene == 11) last_lives = lives;
+      lost = lost || (scene == kScenePlay && lives < last_lives);
+      if (scene == kScenePlay) last_lives = lives;
       if (FirstClearSeen(o.game, world, stage)) *to = PassCount();
     }
   }
@@ -282,8 +283,8 @@ std::string ReplayHeaderText(const Options& o, int64_t play_from) {
 // cleared.
 bool SearchStages(const Options& o, int64_t play_from, StageResult* total) {
   for (;;) {
-    Idle([] { return InPlay() || scene == 40 || scene == 41; });
-    if (scene != 11) return true;
+    Idle([] { return InPlay() || scene == kSceneEndingSetup || scene == kSceneEnding; });
+    if (scene != kScenePlay) return true;
     const int w = world_no, s = stage_no;
     StageResult r;
     std::string why;

@@ -128,13 +128,15 @@ std::string Describe(const TraceLine& t) {
 // stage's clear leads into the ending).
 bool CheckStageTrace(const std::vector<TraceLine>& lines, std::string* why) {
   size_t i = 0;
-  while (i < lines.size() && lines[i].scene != 11) ++i;
+  while (i < lines.size() && lines[i].scene != kScenePlay) ++i;
   if (i == lines.size()) return *why = "play never started", false;
   const int lives = lines[i].lives, world = lines[i].world, stage = lines[i].stage;
   for (; i < lines.size(); ++i) {
     const TraceLine& t = lines[i];
     if (t.lives < lives) return *why = "a life was lost at " + Describe(t), false;
-    if (t.scene == 40 || t.scene == 41 || t.world != world || t.stage != stage) return true;
+    if (t.scene == kSceneEndingSetup || t.scene == kSceneEnding || t.world != world ||
+        t.stage != stage)
+      return true;
   }
   return *why = "the stage was not cleared; last " + Describe(lines.back()), false;
 }
@@ -145,13 +147,15 @@ bool CheckGameTrace(const std::vector<TraceLine>& lines, const Options& options,
   int lives = -1, final_score = -1;
   bool ending = false, entry = false, title = false;
   for (const TraceLine& t : lines) {
-    if (t.scene == 11 && lives < 0) lives = t.lives;
-    if (t.scene == 11 && t.lives < lives) return *why = "a life was lost at " + Describe(t), false;
-    if (t.scene == 11 && t.lives > lives) lives = t.lives;
-    if (t.scene == 52) return *why = "the continue prompt came up at " + Describe(t), false;
-    if (t.scene == 41 && !ending) ending = true, final_score = t.score;
-    if (t.scene == 62 && ending) entry = true;
-    if (t.scene == 31 && entry) title = true;
+    if (t.scene == kScenePlay && lives < 0) lives = t.lives;
+    if (t.scene == kScenePlay && t.lives < lives)
+      return *why = "a life was lost at " + Describe(t), false;
+    if (t.scene == kScenePlay && t.lives > lives) lives = t.lives;
+    if (t.scene == kSceneContinue)
+      return *why = "the continue prompt came up at " + Describe(t), false;
+    if (t.scene == kSceneEnding && !ending) ending = true, final_score = t.score;
+    if (t.scene == kSceneRanking && ending) entry = true;
+    if (t.scene == kSceneTitle && entry) title = true;
   }
   if (!title)
     return *why = "the game did not end at the title; last " + Describe(lines.back()), false;

@@ -114,10 +114,12 @@ struct StageStart {
 };
 
 Outcome Check(const StageStart& s) {
-  if (lives < s.lives || play_state == 10 || play_state == 11 || play_state == 12)
+  if (lives < s.lives || play_state == kPlayMiss || play_state == kPlayMissFadeOut ||
+      play_state == kPlayLeaveAfterMiss)
     return Outcome::kLost;
-  if (scene != 11 || world_no != s.world || stage_no != s.stage || play_state == 1 ||
-      play_state == 2 || play_state == 3 || play_state >= 30)
+  if (scene != kScenePlay || world_no != s.world || stage_no != s.stage ||
+      play_state == kPlayStageChange || play_state == kPlayStageFadeOut ||
+      play_state == kPlayLeaveStage || play_state >= kPlayGameClear)
     return Outcome::kCleared;
   const int32_t p = player_slots[0];
   if (IsLiveCharacter(p) && (characters[p].dead != 0 || characters[p].hp <= 0))
