@@ -23,6 +23,7 @@ struct Options {
   std::string hints;     // a whole game first tries the stage runs kept here (W_S_heroine.txt)
   std::string binary;    // the game binary that verifies the run ("" = none)
   double seconds = 600;  // search time limit per stage
+  int64_t nodes = 0;     // segments one search may simulate (0 = no bound but the time)
   int beam = 12;         // beam width at the start
   bool verbose = false;
   // The run starts at the first title pass with the stage copied over 0_0 (replays written

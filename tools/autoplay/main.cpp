@@ -52,6 +52,8 @@ void Usage() {
       "  --binary FILE      the game that verifies the run (default: awdn beside this program;\n"
       "                     'none' skips the check)\n"
       "  --seconds N        search time per stage and try in CPU seconds (default 600)\n"
+      "  --nodes N          at most N segments simulated per stage and try (default: no bound\n"
+      "                     but the time); with it the search is repeatable run by run\n"
       "  --beam N           beam width to start with (default 12); a search that stalls\n"
       "                     tries again from the stage's start with 2x, then 4x the width\n"
       "  --verbose          print the search's progress\n"
@@ -95,6 +97,8 @@ bool Parse(int argc, char** argv, Options* o) {
       o->binary = std::strcmp(value, "none") == 0 ? "" : value;
     } else if (arg == "--seconds") {
       o->seconds = std::atof(value);
+    } else if (arg == "--nodes") {
+      o->nodes = std::max(0LL, std::atoll(value));
     } else if (arg == "--beam") {
       o->beam = std::max(1, std::atoi(value));
     } else {

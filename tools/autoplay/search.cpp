@@ -225,7 +225,8 @@ StageResult SearchStage(const Options& options) {
   int32_t best_phase = -2;
   int32_t cleared_node = -1;
 
-  while (cleared_node < 0 && cpu_seconds() < options.seconds) {
+  while (cleared_node < 0 && cpu_seconds() < options.seconds &&
+         (options.nodes <= 0 || result.nodes < options.nodes)) {
     // Every action from every state is tried and scored; only the states kept for the next
     // beam are played again to save their snapshots (saving all would cost more than the play).
     std::vector<Candidate> next;
