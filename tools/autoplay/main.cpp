@@ -19,19 +19,6 @@
 #include "world/snapshot.h"
 #include "world/world.h"
 
-namespace autoplay {
-
-const char* HeroineName(int heroine) {
-  return heroine == 1 ? "rutile" : "mina";
-}
-
-std::string StageArguments(const Options& o) {
-  return "--stage " + o.stage + " --heroine " + HeroineName(o.heroine) + " --level " +
-         std::to_string(o.level);
-}
-
-}  // namespace autoplay
-
 namespace {
 
 using namespace autoplay;
@@ -269,17 +256,6 @@ std::vector<uint16_t> HintFor(const Options& o, int w, int s, int64_t play_from)
   if (skip < 0 || static_cast<int64_t>(input.size()) <= skip) return {};
   input.erase(input.begin(), input.begin() + skip);
   return input;
-}
-
-// The header of the replay written: how the game binary plays it back.
-std::string ReplayHeaderText(const Options& o, int64_t play_from) {
-  const std::string how =
-      o.game ? "the whole game from the first title pass"
-             : "stage " + o.stage + " from the first pass of `awdn " + StageArguments(o) + "`";
-  return "# Found by autoplay (" + std::string(HeroineName(o.heroine)) + ", level " +
-         std::to_string(o.level) + "): pad bits per pass of " + how +
-         "\n# (0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 jump, 0x40 shot).\n# play from pass " +
-         std::to_string(play_from) + "\n";
 }
 
 // Searches every stage in play from here (one, or all of a whole game); false when one was not
