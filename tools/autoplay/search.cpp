@@ -1,8 +1,11 @@
-// Beam search over short held-input segments: every state of the beam tries each action for
-// one segment from its snapshot; runs that lose a life are dropped, the rest are ranked by
-// progress (toward the goal, the boss's lost hp, hp kept) and the best of each map cell are
-// kept. A stall widens the beam. The found path is replayed once more to leave the game in the
-// state right after the clear with the input recorded.
+// Beam search over short held-input segments. Each generation: every state of the beam tries
+// each action for one segment from its snapshot (TryActions); runs that lose a life are dropped,
+// the rest are ranked by progress (progress.h: toward the goal, the boss's lost hp, hp kept) and
+// the best of each map cell are kept (KeepBest). When every run loses a life the search backs up
+// (BackUp); a stall widens the beam and progress narrows it again (FollowProgress). The search
+// ends at a clear, a long stall, or its CPU time or node bound; the found path is replayed once
+// more (ReplayPath) to leave the game in the state right after the clear with the input
+// recorded.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,18 +25,18 @@ namespace autoplay {
 
 namespace {
 
-constexpr int kSegment = 8;     // passes per action
-constexpr size_t kHistory = 9;  // beams kept for backing up
-constexpr int kMaxBacktracks = 12;
-constexpr int kMaxWidening = 4;    // the beam grows to at most this many times its start
-constexpr int kCellPixels = 12;    // the map cells in which only the best run of a beam is kept
-constexpr double kRise = 1.0;      // how much the best score must rise to count as progress
-constexpr int kWidenAfter = 40;    // generations with no progress after which the beam doubles
-constexpr int kNarrowEvery = 8;    // a widened beam halves on progress at generations of this step
-constexpr int kGiveUpAfter = 400;  // generations with no progress that end the search
-constexpr int kReportEvery = 25;   // generations between two progress lines (--verbose)
+constexpr int kSegment = 8;         // passes per action
+constexpr size_t kHistory = 9;      // beams kept for backing up
+constexpr int kMaxBacktracks = 12;  // backups (every run lost a life) before the search gives up
+constexpr int kMaxWidening = 4;     // the beam grows to at most this many times its start
+constexpr int kCellPixels = 12;     // the map cells in which only the best run of a beam is kept
+constexpr double kRise = 1.0;       // how much the best score must rise to count as progress
+constexpr int kWidenAfter = 40;     // generations with no progress after which the beam doubles
+constexpr int kNarrowEvery = 8;     // a widened beam halves on progress at generations of this step
+constexpr int kGiveUpAfter = 400;   // generations with no progress that end the search
+constexpr int kReportEvery = 25;    // generations between two progress lines (--verbose)
 
-// An action: movement, jump and aim for one segment, the shot always held. `repress` lets the
+// An action: movement, jump and aim for one segment, the shot always held. A jump of 2 lets the
 // jump go for the first pass so that a held jump starts again.
 struct Action {
   int move;  // 0, kLeft or kRight
