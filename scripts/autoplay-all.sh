@@ -4,7 +4,8 @@
 # GOD replays are kept beside the NORMAL ones), and a whole game per heroine on NORMAL. Run it
 # after a change to content/ (it takes long: the searches run at the lowest priority).
 #   scripts/autoplay-all.sh [build dir] [cells...]
-# Cells are "W_S:heroine:level" or "game:heroine:0"; without them, all of them. A kept replay
+# Cells are "W_S:heroine:level" or "game:heroine:0"; without them, all of them (the stages of the
+# build's data folder, as scripts/stage-list.sh lists them). A kept replay
 # that the game still follows to the clear is only measured again; FORCE=1 searches every cell
 # anew. JOBS (default 2) cells run at once; SECONDS_PER_STAGE bounds each stage's search in CPU
 # seconds (default 600). Needs the build's awdn, autoplay and data folder.
@@ -19,8 +20,9 @@ levels=(normal hard god)
 
 cells=("$@")
 if [ ${#cells[@]} -eq 0 ]; then
+  stages="$("$top/scripts/stage-list.sh" "$dir")"
   for level in 0 1 2; do
-    for stage in 0_0 0_1 0_2 1_0 1_1 1_2 2_0 2_1 2_2; do
+    for stage in $stages; do
       for heroine in mina rutile; do cells+=("$stage:$heroine:$level"); done
     done
   done
@@ -74,4 +76,4 @@ awk -v rows="$rows" '
   sort -k1,1 -k3,3n -k2,2 > "$new_rows.sorted"
 mv "$new_rows.sorted" "$rows"
 rm -f "$new_rows"
-"$top/scripts/difficulty-table.sh"
+"$top/scripts/difficulty-table.sh" "$dir"

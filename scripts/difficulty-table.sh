@@ -2,8 +2,11 @@
 # Writes docs/difficulty.md (the table) and docs/difficulty.png (its plot) from the rows that
 # scripts/autoplay-all.sh collects in docs/difficulty.rows:
 #   stage heroine level frames damage hits nodes seconds result
+# The plot has a group per stage of the build's data folder (scripts/stage-list.sh):
+#   scripts/difficulty-table.sh [build dir]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+stages="$("$top/scripts/stage-list.sh" "${1:-build}")"
 rows="$top/docs/difficulty.rows"
 md="$top/docs/difficulty.md"
 names=(NORMAL HARD GOD)
@@ -34,7 +37,7 @@ names=(NORMAL HARD GOD)
 # The plot: frames to clear and damage taken per stage, one bar per heroine and level.
 data="$(mktemp)"
 trap 'rm -f "$data"' EXIT
-for stage in 0_0 0_1 0_2 1_0 1_1 1_2 2_0 2_1 2_2; do
+for stage in $stages; do
   line="$stage"
   for what in 4 5; do
     for level in 0 1 2; do

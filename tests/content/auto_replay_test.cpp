@@ -2,15 +2,17 @@
 // each heroine on NORMAL must be cleared with no life lost (started as its header says: with
 // `awdn --stage W_S ...`, or, for runs kept from before, from the title with the stage copied
 // over stage 0_0 of a scratch data folder), and a whole
-// game per heroine must go through all nine stages, the credits and the name entry, put its
-// score in data/save.dat and end at the title. None of the runs may log a script refusal or
-// fault.
+// game per heroine must go through every stage of the data folder in order, the credits and the
+// name entry, put its score in data/save.dat and end at the title. None of the runs may log a
+// script refusal or fault. The cases cover every stage of the data folder (each boss on HARD).
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "frontend/frontend.h"
 #include "game_run.h"
+#include "stage_list.h"
 
 namespace {
 
@@ -87,6 +89,10 @@ std::string CaseName(const ::testing::TestParamInfo<StageCase>& info) {
 
 class AutoStageReplay : public AutoReplay, public ::testing::WithParamInterface<StageCase> {};
 
+std::vector<stage_list::Stage> BuiltStages() {
+  return stage_list::StagesIn(game_run::BuiltData() / "stage");
+}
+
 TEST_P(AutoStageReplay, ClearsWithoutALifeLost) {
   const StageCase& c = GetParam();
   const std::string name = std::string(c.stage) + "_" + c.heroine + (*c.level ? "_" : "") + c.level;
@@ -104,7 +110,7 @@ TEST_P(AutoStageReplay, ClearsWithoutALifeLost) {
   }
   ASSERT_LT(i, lines.size()) << "stage " << c.stage << " was not cleared; " << LastInPlay(lines);
   // The clear leads on: the next stage's intro, or the ending after the last boss.
-  const bool last_stage = std::strcmp(c.stage, "2_2") == 0;
+  const bool last_stage = c.stage == stage_list::LastStage(BuiltStages());
   bool led_on = false;
   for (; i < lines.size() && !led_on; ++i)
     led_on = last_stage ? lines[i].scene == kSceneEnding
@@ -113,26 +119,48 @@ TEST_P(AutoStageReplay, ClearsWithoutALifeLost) {
                       << Describe(lines.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(Normal, AutoStageReplay,
-                         ::testing::Values(StageCase{"0_0", "mina"}, StageCase{"0_0", "rutile"},
-                                           StageCase{"0_1", "mina"}, StageCase{"0_1", "rutile"},
-                                           StageCase{"0_2", "mina"}, StageCase{"0_2", "rutile"},
-                                           StageCase{"1_0", "mina"}, StageCase{"1_0", "rutile"},
-                                           StageCase{"1_1", "mina"}, StageCase{"1_1", "rutile"},
-                                           StageCase{"1_2", "mina"}, StageCase{"1_2", "rutile"},
-                                           StageCase{"2_0", "mina"}, StageCase{"2_0", "rutile"},
-                                           StageCase{"2_1", "mina"}, StageCase{"2_1", "rutile"},
-                                           StageCase{"2_2", "mina"}, StageCase{"2_2", "rutile"}),
-                         CaseName);
+// Each stage with each heroine.
+const StageCase kNormalCases[] = {
+    {"0_0", "mina"},   {"0_0", "rutile"}, {"0_1", "mina"},   {"0_1", "rutile"}, {"0_2", "mina"},
+    {"0_2", "rutile"}, {"1_0", "mina"},   {"1_0", "rutile"}, {"1_1", "mina"},   {"1_1", "rutile"},
+    {"1_2", "mina"},   {"1_2", "rutile"}, {"2_0", "mina"},   {"2_0", "rutile"}, {"2_1", "mina"},
+    {"2_1", "rutile"}, {"2_2", "mina"},   {"2_2", "rutile"},
+};
+INSTANTIATE_TEST_SUITE_P(Normal, AutoStageReplay, ::testing::ValuesIn(kNormalCases), CaseName);
 
 // Every boss on HARD: its stage (the arena at its end) started as the first stage of a HARD
 // game, like the NORMAL cells; the level is chosen in the replay's menu presses.
-INSTANTIATE_TEST_SUITE_P(
-    Hard, AutoStageReplay,
-    ::testing::Values(StageCase{"0_2", "mina", "hard"}, StageCase{"0_2", "rutile", "hard"},
-                      StageCase{"1_2", "mina", "hard"}, StageCase{"1_2", "rutile", "hard"},
-                      StageCase{"2_2", "mina", "hard"}, StageCase{"2_2", "rutile", "hard"}),
-    CaseName);
+const StageCase kHardCases[] = {
+    {"0_2", "mina", "hard"},   {"0_2", "rutile", "hard"}, {"1_2", "mina", "hard"},
+    {"1_2", "rutile", "hard"}, {"2_2", "mina", "hard"},   {"2_2", "rutile", "hard"},
+};
+INSTANTIATE_TEST_SUITE_P(Hard, AutoStageReplay, ::testing::ValuesIn(kHardCases), CaseName);
+
+bool HasCase(const std::vector<StageCase>& cases, const std::string& stage, const char* heroine) {
+  return std::any_of(cases.begin(), cases.end(), [&](const StageCase& c) {
+    return c.stage == stage && std::strcmp(c.heroine, heroine) == 0;
+  });
+}
+
+// The lists above name their stages; a stage added to the content needs its cases (and its
+// replays, made by scripts/autoplay-all.sh) here too.
+TEST(AutoStageReplayCases, CoverEveryStageOfTheDataFolder) {
+  std::string why;
+  if (!game_run::GameIsBuilt(&why)) GTEST_SKIP() << why;
+  const std::vector<stage_list::Stage> stages = BuiltStages();
+  ASSERT_FALSE(stages.empty()) << "no stages in " << game_run::BuiltData();
+  const std::vector<StageCase> normal(std::begin(kNormalCases), std::end(kNormalCases));
+  const std::vector<StageCase> hard(std::begin(kHardCases), std::end(kHardCases));
+  for (const stage_list::Stage& s : stages)
+    for (const char* heroine : {"mina", "rutile"}) {
+      EXPECT_TRUE(HasCase(normal, s.name, heroine))
+          << "stage " << s.name << " with " << heroine << " has no NORMAL case";
+      if (stage_list::LastOfWorld(stages, s)) {
+        EXPECT_TRUE(HasCase(hard, s.name, heroine))
+            << "the boss stage " << s.name << " with " << heroine << " has no HARD case";
+      }
+    }
+}
 
 class AutoGameReplay : public AutoReplay, public ::testing::WithParamInterface<const char*> {};
 
@@ -141,6 +169,7 @@ TEST_P(AutoGameReplay, PlaysTheWholeGameIntoTheRanking) {
   // The last input is the name entry's decide; the fade back to the title follows it.
   const std::vector<TraceLine> lines = Run("game_" + heroine + ".txt", "", 300);
   ASSERT_FALSE(lines.empty());
+  const std::vector<stage_list::Stage> stages = BuiltStages();
   int lives = -1, final_score = -1, stages_seen = 0, last_stage = -1;
   bool ending = false, entry = false, title = false;
   for (const TraceLine& t : lines) {
@@ -149,7 +178,11 @@ TEST_P(AutoGameReplay, PlaysTheWholeGameIntoTheRanking) {
       if (lives < 0) lives = t.lives;
       ASSERT_GE(t.lives, lives) << "a life was lost at " << Describe(t);
       lives = t.lives;
-      const int stage = t.world * 3 + t.stage;
+      const auto at = std::find_if(stages.begin(), stages.end(), [&](const stage_list::Stage& s) {
+        return s.world == t.world && s.stage == t.stage;
+      });
+      ASSERT_NE(at, stages.end()) << "a stage not in the data folder at " << Describe(t);
+      const int stage = static_cast<int>(at - stages.begin());
       if (stage != last_stage) {
         ASSERT_EQ(stage, stages_seen) << "stages out of order at " << Describe(t);
         ++stages_seen;
@@ -161,7 +194,8 @@ TEST_P(AutoGameReplay, PlaysTheWholeGameIntoTheRanking) {
     if (t.scene == kSceneRanking && ending) entry = true;
     if (t.scene == kSceneTitle && entry) title = true;
   }
-  EXPECT_EQ(stages_seen, 9) << "the game ended early; " << LastInPlay(lines);
+  EXPECT_EQ(stages_seen, static_cast<int>(stages.size()))
+      << "the game ended early; " << LastInPlay(lines);
   ASSERT_TRUE(ending) << "the game was not beaten; " << LastInPlay(lines);
   EXPECT_TRUE(entry) << "no name entry after the credits";
   EXPECT_TRUE(title) << "the run did not end at the title; " << Describe(lines.back());

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "../content/stage_list.h"
 #include "script/check_scripts.h"
 #include "script/script.h"
 #include "stage/stage.h"
@@ -79,24 +80,26 @@ TEST_F(StageReachTest, EveryShippedStageIsReachableByBothHeroines) {
   difficulty = 0;
   ClearScriptStore();
   CompileCharacterFiles();
-  for (int w = 0; w < 3; ++w)
-    for (int s = 0; s < 3; ++s)
-      for (int heroine : {kReachMina, kReachRutile}) {
-        const std::string base = "data/stage/" + std::to_string(w) + "_" + std::to_string(s);
-        StageReach r;
-        const auto t0 = std::chrono::steady_clock::now();
-        const StageReachResult result = CheckStageReach(base.c_str(), heroine, &r);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count();
-        char why[256];
-        DescribeReach(r.answer, why, sizeof why);
-        EXPECT_EQ(result, kStageReachable) << base << " heroine " << heroine << ": " << why;
-        EXPECT_EQ(r.start_line, 2) << base;  // the heroine is placed second
-        EXPECT_GE(r.goal_count, 1) << base;
-        EXPECT_EQ(r.goal_line, LineOf(base + ".myc", s == 2 ? "boss_" : "ev_goal.rsc")) << base;
-        RecordProperty(base + "_" + std::to_string(heroine) + "_ms", std::to_string(ms));
-      }
+  const std::vector<stage_list::Stage> stages = stage_list::StagesIn("data/stage");
+  ASSERT_FALSE(stages.empty()) << "no stages in " << BuiltGame() / "data" / "stage";
+  for (const stage_list::Stage& st : stages)
+    for (int heroine : {kReachMina, kReachRutile}) {
+      const std::string base = "data/stage/" + st.name;
+      StageReach r;
+      const auto t0 = std::chrono::steady_clock::now();
+      const StageReachResult result = CheckStageReach(base.c_str(), heroine, &r);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      char why[256];
+      DescribeReach(r.answer, why, sizeof why);
+      EXPECT_EQ(result, kStageReachable) << base << " heroine " << heroine << ": " << why;
+      EXPECT_EQ(r.start_line, 2) << base;  // the heroine is placed second
+      EXPECT_GE(r.goal_count, 1) << base;
+      EXPECT_EQ(r.goal_line, LineOf(base + ".myc",
+                                    stage_list::LastOfWorld(stages, st) ? "boss_" : "ev_goal.rsc"))
+          << base;
+      RecordProperty(base + "_" + std::to_string(heroine) + "_ms", std::to_string(ms));
+    }
   // The moving platforms of the foundry are bridges; the stage start event is no goal.
   EXPECT_TRUE(KindIsBlockCharacter(FindCharacterKind("plat_move.rsc")));
   EXPECT_TRUE(KindIsBlockCharacter(FindCharacterKind("plat_fall.rsc")));

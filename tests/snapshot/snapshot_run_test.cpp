@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../content/stage_list.h"
 #include "kit/kit.h"
 #include "shell/shell.h"
 #include "state/snapshot.h"
@@ -108,28 +109,28 @@ class SnapshotRun : public ::testing::Test {
 
 TEST_F(SnapshotRun, ResumedRunRepeatsTheUninterruptedOneOnEveryStage) {
   constexpr int kSaveAt = 220, kDetour = 160, kEnd = 460;
-  for (int world = 0; world < 3; ++world) {
-    for (int stage = 0; stage < 3; ++stage) {
-      for (int heroine = 0; heroine < 2; ++heroine) {
-        SCOPED_TRACE("stage " + std::to_string(world) + "_" + std::to_string(stage) +
-                     (heroine ? ", Rutile" : ", Mina"));
-        Begin(world, stage, heroine);
-        const std::vector<std::string> whole = Play(7, 0, kEnd);
-        ASSERT_NE(whole[kSaveAt].find("scene=11"), std::string::npos) << whole[kSaveAt];
+  const std::vector<stage_list::Stage> stages = stage_list::StagesIn(kData / "stage");
+  ASSERT_FALSE(stages.empty()) << "no stages in " << kData;
+  for (const stage_list::Stage& st : stages) {
+    const int world = st.world, stage = st.stage;
+    for (int heroine = 0; heroine < 2; ++heroine) {
+      SCOPED_TRACE("stage " + st.name + (heroine ? ", Rutile" : ", Mina"));
+      Begin(world, stage, heroine);
+      const std::vector<std::string> whole = Play(7, 0, kEnd);
+      ASSERT_NE(whole[kSaveAt].find("scene=11"), std::string::npos) << whole[kSaveAt];
 
-        Begin(world, stage, heroine);
-        Play(7, 0, kSaveAt);
-        std::vector<uint8_t> saved(SnapshotMaxSize());
-        saved.resize(SaveSnapshot(saved.data(), static_cast<int64_t>(saved.size())));
-        const uint64_t at_save = SnapshotDigest();
-        const std::vector<std::string> detour = Play(99, kSaveAt, kSaveAt + kDetour);
-        EXPECT_NE(SnapshotDigest(), at_save) << "the detour changed nothing";
-        ASSERT_TRUE(RestoreSnapshot(saved.data(), static_cast<int64_t>(saved.size())));
-        EXPECT_EQ(SnapshotDigest(), at_save);
-        const std::vector<std::string> resumed = Play(7, kSaveAt, kEnd);
-        for (int i = kSaveAt; i < kEnd; ++i)
-          ASSERT_EQ(resumed[i - kSaveAt], whole[i]) << "first difference at pass " << i;
-      }
+      Begin(world, stage, heroine);
+      Play(7, 0, kSaveAt);
+      std::vector<uint8_t> saved(SnapshotMaxSize());
+      saved.resize(SaveSnapshot(saved.data(), static_cast<int64_t>(saved.size())));
+      const uint64_t at_save = SnapshotDigest();
+      const std::vector<std::string> detour = Play(99, kSaveAt, kSaveAt + kDetour);
+      EXPECT_NE(SnapshotDigest(), at_save) << "the detour changed nothing";
+      ASSERT_TRUE(RestoreSnapshot(saved.data(), static_cast<int64_t>(saved.size())));
+      EXPECT_EQ(SnapshotDigest(), at_save);
+      const std::vector<std::string> resumed = Play(7, kSaveAt, kEnd);
+      for (int i = kSaveAt; i < kEnd; ++i)
+        ASSERT_EQ(resumed[i - kSaveAt], whole[i]) << "first difference at pass " << i;
     }
   }
 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 
+#include "../content/stage_list.h"
 #include "game_folder.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 using game_run::TraceLine;
 
 constexpr double kSlowestPassSeconds = 10.0;  // generous: sanitizers on a busy machine
-constexpr int kClearWait = 300;               // passes the extra event waits in stage 2_2
+constexpr int kClearWait = 300;               // passes the extra event waits in the last stage
 
 // Scan codes of the developer keys.
 constexpr int kKey1 = 2, kKey3 = 4, kKey4 = 5, kKey5 = 6, kKey6 = 7, kKey7 = 8;
@@ -252,8 +253,7 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// The event that ends the game in stage 2_2 once the heroine has stayed there a while.
-// The event that ends the game in stage 2_2 once the heroine has stayed there a while (a
+// The event that ends the game in the last stage once the heroine has stayed there a while (a
 // CP932 script: "待機" waits, "ゲームクリア" clears the game).
 std::string ClearEvent() {
   const std::string wait = "\x91\xd2\x8b\x40";
@@ -329,7 +329,9 @@ TEST(Soak, RandomInputThroughEveryScreen) {
   const unsigned seed = 16;
   soak::GameFolder game;
   game.Write("chr/soak_clear.rsc", ClearEvent());
-  std::ofstream(game.Data() / "stage" / "2_2.myc", std::ios::app) << "soak_clear.rsc:1:1\n";
+  const std::string last = stage_list::LastStage(stage_list::StagesIn(game.Data() / "stage"));
+  ASSERT_FALSE(last.empty()) << "no stages in " << game.Data() / "stage";
+  std::ofstream(game.Data() / "stage" / (last + ".myc"), std::ios::app) << "soak_clear.rsc:1:1\n";
   game.Write("save.dat", soak::SortedSave());
 
   Driver driver(seed);

@@ -22,7 +22,8 @@ struct Options {
   std::string check;            // a replay to check instead of searching
   std::string hints;     // a whole game first tries the stage runs kept here (W_S_heroine.txt)
   std::string binary;    // the game binary that verifies the run ("" = none)
-  double seconds = 600;  // search time limit per stage
+  double seconds = 600;  // CPU seconds one search of a stage may take (per try)
+  int64_t nodes = 0;     // segments one search may simulate (0 = no bound but the time)
   int beam = 12;         // beam width at the start
   bool verbose = false;
   // The run starts at the first title pass with the stage copied over 0_0 (replays written
@@ -31,9 +32,14 @@ struct Options {
   bool from_title = false;
 };
 
+// ---- How the game binary is started and what a replay says (replay.cpp) -------------------------
 // "--stage W_S --heroine NAME --level N": how the game binary starts a stage run.
 std::string StageArguments(const Options& options);
+// "mina" for 0, "rutile" for 1.
 const char* HeroineName(int heroine);
+// The header of a replay written by a search whose play begins at pass `play_from`: who played
+// at which level, from where the game binary starts it, the pad bits and "# play from pass N".
+std::string ReplayHeaderText(const Options& options, int64_t play_from);
 
 // ---- The game in-process (driver.cpp) ------------------------------------------------------
 // A scratch folder with data/ linked from `data` (stages copied; `first` also as stage 0_0);
@@ -54,7 +60,8 @@ void PlayMenus(int level, int heroine);
 // True on a pass where the stage is in play and reads the pad.
 bool InPlay();
 
-// ---- The search (search.cpp) ---------------------------------------------------------------
+// ---- The search (search.cpp; its measure of progress in progress.h) -----------------------------
+// Damage and hits along a run (replay.cpp counts them).
 struct RunStats {
   int damage = 0;  // hp the heroine lost
   int hits = 0;    // hits that took hp from foes
@@ -67,6 +74,7 @@ struct HitCounter {
   void Begin();
   void Step(RunStats* stats);
 };
+// What one search (or one hint followed) came to.
 struct StageResult {
   RunStats stats;
   bool cleared = false;
@@ -85,13 +93,16 @@ StageResult SearchStage(const Options& options);
 StageResult FollowHint(const std::vector<uint16_t>& input);
 
 // ---- Replays and checks (replay.cpp) ---------------------------------------------------------
-// Writes the recorded input as "PASS BITS" change lines with a header comment.
 // The input of a replay file, one entry per pass up to its last line.
 std::vector<uint16_t> ReadReplay(const std::string& path);
 // From a replay's header: whether it starts at the first title pass (written before stage
-// runs started as `awdn --stage` does), and the pass where play begins (-1 when not told).
+// runs started as `awdn --stage` does).
 bool ReplayStartsAtTitle(const std::string& path);
+// From a replay's header: the pass where play begins (-1 when not told).
 int64_t ReplayPlayStart(const std::string& path);
+// Writes the recorded input as the header, then "PASS BITS" lines at the passes where the bits
+// change, and a last line letting go of the pad when the input ends held; false when the file
+// cannot be written.
 bool WriteReplay(const std::string& path, const std::vector<uint16_t>& input,
                  const std::string& header);
 // Runs the game binary on the replay in the scratch folder; true when its trace shows what

@@ -19,19 +19,6 @@
 #include "state/snapshot.h"
 #include "world/world.h"
 
-namespace autoplay {
-
-const char* HeroineName(int heroine) {
-  return heroine == 1 ? "rutile" : "mina";
-}
-
-std::string StageArguments(const Options& o) {
-  return "--stage " + o.stage + " --heroine " + HeroineName(o.heroine) + " --level " +
-         std::to_string(o.level);
-}
-
-}  // namespace autoplay
-
 namespace {
 
 using namespace autoplay;
@@ -52,6 +39,8 @@ void Usage() {
       "  --binary FILE      the game that verifies the run (default: awdn beside this program;\n"
       "                     'none' skips the check)\n"
       "  --seconds N        search time per stage and try in CPU seconds (default 600)\n"
+      "  --nodes N          at most N segments simulated per stage and try (default: no bound\n"
+      "                     but the time); with it the search is repeatable run by run\n"
       "  --beam N           beam width to start with (default 12); a search that stalls\n"
       "                     tries again from the stage's start with 2x, then 4x the width\n"
       "  --verbose          print the search's progress\n"
@@ -95,6 +84,8 @@ bool Parse(int argc, char** argv, Options* o) {
       o->binary = std::strcmp(value, "none") == 0 ? "" : value;
     } else if (arg == "--seconds") {
       o->seconds = std::atof(value);
+    } else if (arg == "--nodes") {
+      o->nodes = std::max(0LL, std::atoll(value));
     } else if (arg == "--beam") {
       o->beam = std::max(1, std::atoi(value));
     } else {
@@ -266,17 +257,6 @@ std::vector<uint16_t> HintFor(const Options& o, int w, int s, int64_t play_from)
   if (skip < 0 || static_cast<int64_t>(input.size()) <= skip) return {};
   input.erase(input.begin(), input.begin() + skip);
   return input;
-}
-
-// The header of the replay written: how the game binary plays it back.
-std::string ReplayHeaderText(const Options& o, int64_t play_from) {
-  const std::string how =
-      o.game ? "the whole game from the first title pass"
-             : "stage " + o.stage + " from the first pass of `awdn " + StageArguments(o) + "`";
-  return "# Found by autoplay (" + std::string(HeroineName(o.heroine)) + ", level " +
-         std::to_string(o.level) + "): pad bits per pass of " + how +
-         "\n# (0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 jump, 0x40 shot).\n# play from pass " +
-         std::to_string(play_from) + "\n";
 }
 
 // Searches every stage in play from here (one, or all of a whole game); false when one was not

@@ -1,8 +1,10 @@
-// How far the heroine is from clearing the stage: a distance field over the tile map from the
-// goal (the goal event, else the boss, else the arena), walked through every open tile, by way
-// of the switch of a closed gate while the switch is off.
+// How far the heroine is from clearing the stage: the score of a state from its weights, the
+// bosses beaten along a run, the outcome of a segment, and a distance field over the tile map
+// from the goal (the goal event, else the boss, else the arena), walked through every open tile,
+// by way of the switch of a closed gate while the switch is off.
 #include "progress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -158,6 +160,71 @@ double GoalDistance(float x, float y) {
     if (game_params[gate.param] == 0)
       return FieldDistance(gate.to_switch, x, y) + gate.switch_to_goal;
   return FieldDistance(goal_field, x, y);
+}
+
+BossTrack AdvanceBossTrack(BossTrack t) {
+  const int32_t b = boss_slots[0];
+  if (t.boss >= 0 && (b != t.boss || characters[t.boss].hp <= 0)) {
+    t.banked += kBossBeatenWeight + kBossHpWeight * t.max_hp;
+    t.boss = -1;
+  }
+  if (t.boss < 0 && IsLiveCharacter(b) && characters[b].hp > 0 && characters[b].max_hp > 0) {
+    t.boss = b;
+    t.max_hp = characters[b].max_hp;
+  }
+  return t;
+}
+
+double ProgressScore(const ProgressView& v) {
+  double value = v.banked;
+  if (v.boss) {
+    value += kBossFoughtWeight + kBossHpWeight * (v.boss_max_hp - std::max(v.boss_hp, 0));
+    if (v.heroine) value -= kBossDistanceWeight * v.boss_distance;
+  } else if (v.heroine) {
+    value -= kGoalDistanceWeight * v.goal_distance;
+  }
+  if (v.heroine) value += kHeroineHpWeight * v.heroine_hp;
+  value += kGameScoreWeight * v.game_score;
+  return value;
+}
+
+ProgressView ViewProgress(const BossTrack& track, int32_t* boss_phase) {
+  ProgressView v;
+  v.banked = track.banked;
+  const int32_t p = player_slots[0];
+  const int32_t b = boss_slots[0];
+  *boss_phase = -1;
+  v.heroine = IsLiveCharacter(p);
+  if (v.heroine) v.heroine_hp = characters[p].hp;
+  if (IsLiveCharacter(b) && characters[b].max_hp > 0) {
+    *boss_phase = b;
+    v.boss = true;
+    v.boss_hp = characters[b].hp;
+    v.boss_max_hp = characters[b].max_hp;
+    if (v.heroine) v.boss_distance = std::fabs(characters[p].pos_x - characters[b].pos_x);
+  } else if (v.heroine) {
+    v.goal_distance = GoalDistance(characters[p].pos_x, characters[p].pos_y);
+  }
+  v.game_score = score;
+  return v;
+}
+
+double Score(const BossTrack& track, int32_t* boss_phase) {
+  return ProgressScore(ViewProgress(track, boss_phase));
+}
+
+Outcome CheckOutcome(const StageStart& s) {
+  if (lives < s.lives || play_state == kPlayMiss || play_state == kPlayMissFadeOut ||
+      play_state == kPlayLeaveAfterMiss)
+    return Outcome::kLost;
+  if (scene != kScenePlay || world_no != s.world || stage_no != s.stage ||
+      play_state == kPlayStageChange || play_state == kPlayStageFadeOut ||
+      play_state == kPlayLeaveStage || play_state >= kPlayGameClear)
+    return Outcome::kCleared;
+  const int32_t p = player_slots[0];
+  if (IsLiveCharacter(p) && (characters[p].dead != 0 || characters[p].hp <= 0))
+    return Outcome::kLost;
+  return Outcome::kGoing;
 }
 
 }  // namespace autoplay

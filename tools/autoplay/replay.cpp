@@ -1,5 +1,6 @@
-// The found run as an input file, the damage and hit count, and the check by the game binary:
-// its trace must show the clear (or the whole game with the score ranked) as the search saw it.
+// The found run as an input file (its header, how the game binary starts it), the damage and
+// hit count, and the check by the game binary: its trace must show the clear (or the whole game
+// with the score ranked) as the search saw it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,25 @@
 #include "world/world.h"
 
 namespace autoplay {
+
+const char* HeroineName(int heroine) {
+  return heroine == 1 ? "rutile" : "mina";
+}
+
+std::string StageArguments(const Options& o) {
+  return "--stage " + o.stage + " --heroine " + HeroineName(o.heroine) + " --level " +
+         std::to_string(o.level);
+}
+
+std::string ReplayHeaderText(const Options& o, int64_t play_from) {
+  const std::string how =
+      o.game ? "the whole game from the first title pass"
+             : "stage " + o.stage + " from the first pass of `awdn " + StageArguments(o) + "`";
+  return "# Found by autoplay (" + std::string(HeroineName(o.heroine)) + ", level " +
+         std::to_string(o.level) + "): pad bits per pass of " + how +
+         "\n# (0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 jump, 0x40 shot).\n# play from pass " +
+         std::to_string(play_from) + "\n";
+}
 
 void HitCounter::Begin() {
   for (int c = 0; c < kMaxCharacters; ++c) {

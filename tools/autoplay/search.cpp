@@ -1,8 +1,11 @@
-// Beam search over short held-input segments: every state of the beam tries each action for
-// one segment from its snapshot; runs that lose a life are dropped, the rest are ranked by
-// progress (toward the goal, the boss's lost hp, hp kept) and the best of each map cell are
-// kept. A stall widens the beam. The found path is replayed once more to leave the game in the
-// state right after the clear with the input recorded.
+// Beam search over short held-input segments. Each generation: every state of the beam tries
+// each action for one segment from its snapshot (TryActions); runs that lose a life are dropped,
+// the rest are ranked by progress (progress.h: toward the goal, the boss's lost hp, hp kept) and
+// the best of each map cell are kept (KeepBest). When every run loses a life the search backs up
+// (BackUp); a stall widens the beam and progress narrows it again (FollowProgress). The search
+// ends at a clear, a long stall, or its CPU time or node bound; the found path is replayed once
+// more (ReplayPath) to leave the game in the state right after the clear with the input
+// recorded.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,12 +25,18 @@ namespace autoplay {
 
 namespace {
 
-constexpr int kSegment = 8;     // passes per action
-constexpr size_t kHistory = 9;  // beams kept for backing up
-constexpr int kMaxBacktracks = 12;
-constexpr int kMaxWidening = 4;  // the beam grows to at most this many times its start
+constexpr int kSegment = 8;         // passes per action
+constexpr size_t kHistory = 9;      // beams kept for backing up
+constexpr int kMaxBacktracks = 12;  // backups (every run lost a life) before the search gives up
+constexpr int kMaxWidening = 4;     // the beam grows to at most this many times its start
+constexpr int kCellPixels = 12;     // the map cells in which only the best run of a beam is kept
+constexpr double kRise = 1.0;       // how much the best score must rise to count as progress
+constexpr int kWidenAfter = 40;     // generations with no progress after which the beam doubles
+constexpr int kNarrowEvery = 8;     // a widened beam halves on progress at generations of this step
+constexpr int kGiveUpAfter = 400;   // generations with no progress that end the search
+constexpr int kReportEvery = 25;    // generations between two progress lines (--verbose)
 
-// An action: movement, jump and aim for one segment, the shot always held. `repress` lets the
+// An action: movement, jump and aim for one segment, the shot always held. A jump of 2 lets the
 // jump go for the first pass so that a held jump starts again.
 struct Action {
   int move;  // 0, kLeft or kRight
@@ -52,30 +61,6 @@ struct Snapshot {
   int64_t size = 0;
   void Restore() const { RestoreSnapshot(bytes.data(), size); }
 };
-
-// Progress toward beating the stage's bosses, carried along each run: a boss that falls (or is
-// released) is banked for good, so that a run which has just beaten one ranks above every run
-// where it still lives, even before the next boss arrives.
-struct BossTrack {
-  double banked = 0;   // a large sum per boss beaten
-  int32_t boss = -1;   // the boss fought at the end of the segment
-  int32_t max_hp = 0;  // its full hp
-};
-
-constexpr double kBossBeaten = 1e6;
-
-BossTrack Advance(BossTrack t) {
-  const int32_t b = boss_slots[0];
-  if (t.boss >= 0 && (b != t.boss || characters[t.boss].hp <= 0)) {
-    t.banked += kBossBeaten + 40.0 * t.max_hp;
-    t.boss = -1;
-  }
-  if (t.boss < 0 && IsLiveCharacter(b) && characters[b].hp > 0 && characters[b].max_hp > 0) {
-    t.boss = b;
-    t.max_hp = characters[b].max_hp;
-  }
-  return t;
-}
 
 struct Candidate {
   int32_t node;
@@ -107,49 +92,11 @@ void GiveBack(std::vector<Candidate>* list) {
   list->clear();
 }
 
-enum class Outcome { kGoing, kCleared, kLost };
-
-struct StageStart {
-  int32_t world, stage, lives;
-};
-
-Outcome Check(const StageStart& s) {
-  if (lives < s.lives || play_state == kPlayMiss || play_state == kPlayMissFadeOut ||
-      play_state == kPlayLeaveAfterMiss)
-    return Outcome::kLost;
-  if (scene != kScenePlay || world_no != s.world || stage_no != s.stage ||
-      play_state == kPlayStageChange || play_state == kPlayStageFadeOut ||
-      play_state == kPlayLeaveStage || play_state >= kPlayGameClear)
-    return Outcome::kCleared;
-  const int32_t p = player_slots[0];
-  if (IsLiveCharacter(p) && (characters[p].dead != 0 || characters[p].hp <= 0))
-    return Outcome::kLost;
-  return Outcome::kGoing;
-}
-
-// Progress of the current state; only states of the same pass are compared.
-double Score(const BossTrack& track, int32_t* boss_phase) {
-  double value = track.banked;
-  const int32_t p = player_slots[0];
-  const int32_t b = boss_slots[0];
-  *boss_phase = -1;
-  if (IsLiveCharacter(b) && characters[b].max_hp > 0) {
-    *boss_phase = b;
-    value += 100000.0 + 40.0 * (characters[b].max_hp - std::max(characters[b].hp, 0));
-    if (IsLiveCharacter(p)) value -= 0.05 * std::fabs(characters[p].pos_x - characters[b].pos_x);
-  } else if (IsLiveCharacter(p)) {
-    value -= GoalDistance(characters[p].pos_x, characters[p].pos_y);
-  }
-  if (IsLiveCharacter(p)) value += 100.0 * characters[p].hp;
-  value += 0.02 * score;
-  return value;
-}
-
 int64_t CellKey(int32_t phase) {
   const int32_t p = player_slots[0];
   if (!IsLiveCharacter(p)) return 0;
-  const int64_t cx = static_cast<int64_t>(characters[p].pos_x / 12);
-  const int64_t cy = static_cast<int64_t>(characters[p].pos_y / 12);
+  const int64_t cx = static_cast<int64_t>(characters[p].pos_x / kCellPixels);
+  const int64_t cy = static_cast<int64_t>(characters[p].pos_y / kCellPixels);
   return (cx * 4096 + cy) * 1024 + (phase & 1023);
 }
 
@@ -175,9 +122,197 @@ Outcome PlaySegment(const Action& a, const StageStart& start, bool record) {
       SetPadInput(BitsAt(a, i));
       DispatchScenes();
     }
-    outcome = Check(start);
+    outcome = CheckOutcome(start);
   }
   return outcome;
+}
+
+// A search in progress: the tree of segments tried, the beams of the last generations and how
+// the beam's width follows progress.
+struct Search {
+  const Options& options;
+  std::clock_t started;
+  StageStart start;
+  std::vector<Action> plain{}, with_boss{};
+  int64_t base_pass = 0;
+  std::vector<Node> nodes{};
+  std::shared_ptr<Snapshot> root{};
+  // The beams of the last generations: when every run of a generation loses a life, the search
+  // goes back a few generations and widens the beam.
+  std::deque<std::vector<Candidate>> history{};
+  int generation = 0, width = 0, backtracks = 0, stalled = 0;
+  double best_ever = -1e18;
+  int32_t best_phase = -2;
+  int32_t cleared_node = -1;
+  StageResult result{};
+};
+
+// Time is the process's CPU time, so that a busy machine does not cut the search short.
+double CpuSeconds(const Search& s) {
+  return double(std::clock() - s.started) / CLOCKS_PER_SEC;
+}
+
+bool WithinBounds(const Search& s) {
+  return s.cleared_node < 0 && CpuSeconds(s) < s.options.seconds &&
+         (s.options.nodes <= 0 || s.result.nodes < s.options.nodes);
+}
+
+// Every action from every state of the beam is tried and scored into `next`, with the state it
+// came from; false when one cleared the stage (its node is kept as the clear).
+bool TryActions(Search& s, std::vector<Candidate>* next, std::vector<const Candidate*>* parent_of) {
+  const std::vector<Action>& actions = s.best_phase >= 0 ? s.with_boss : s.plain;
+  for (const Candidate& from : s.history.back()) {
+    for (const Action& a : actions) {
+      from.snapshot->Restore();
+      const Outcome outcome = PlaySegment(a, s.start, false);
+      ++s.result.nodes;
+      if (outcome == Outcome::kLost) continue;
+      s.nodes.push_back({from.node, a});
+      const int32_t id = static_cast<int32_t>(s.nodes.size()) - 1;
+      if (outcome == Outcome::kCleared) {
+        s.cleared_node = id;
+        return false;
+      }
+      int32_t phase = -1;
+      const BossTrack track = AdvanceBossTrack(from.track);
+      const double score = Score(track, &phase);
+      next->push_back({id, score, CellKey(phase), nullptr, track});
+      parent_of->push_back(&from);
+    }
+  }
+  return true;
+}
+
+// The next beam: the best candidates, one per map cell, up to the width. Only these are played
+// again to save their snapshots (saving all would cost more than the play).
+std::vector<Candidate> KeepBest(Search& s, std::vector<Candidate>& next,
+                                const std::vector<const Candidate*>& parent_of) {
+  std::vector<size_t> order(next.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return next[x].score > next[y].score; });
+  std::map<int64_t, int> seen;
+  std::vector<Candidate> beam;
+  for (size_t i : order) {
+    if (static_cast<int>(beam.size()) >= s.width) break;
+    if (seen[next[i].key]++ > 0) continue;
+    parent_of[i]->snapshot->Restore();
+    PlaySegment(s.nodes[next[i].node].action, s.start, false);
+    next[i].snapshot = TakeSnapshot();
+    beam.push_back(std::move(next[i]));
+  }
+  return beam;
+}
+
+// Every run lost a life: back up a few generations and try again with a wider beam; false when
+// the search has backed up too often.
+bool BackUp(Search& s) {
+  if (++s.backtracks > kMaxBacktracks) return false;
+  const int back =
+      std::min<int>(static_cast<int>(s.history.size()) - 1, 2 << std::min(s.backtracks, 2));
+  for (int i = 0; i < back; ++i) {
+    GiveBack(&s.history.back());
+    s.history.pop_back();
+  }
+  s.generation -= back;
+  s.width = std::min(s.width * 2, s.options.beam * kMaxWidening);
+  if (s.options.verbose)
+    std::fprintf(stderr, "  every run lost a life; back %d segments, width %d\n", back, s.width);
+  return true;
+}
+
+void PushBeam(Search& s, std::vector<Candidate> beam) {
+  s.history.push_back(std::move(beam));
+  ++s.generation;
+  if (s.history.size() > kHistory) {
+    GiveBack(&s.history.front());
+    s.history.pop_front();
+  }
+}
+
+// Follows the best score of the new beam (a new boss resets the measure): progress narrows a
+// widened beam again, a stall widens it. Leaves the game in the best state; returns its score.
+double FollowProgress(Search& s) {
+  s.history.back()[0].snapshot->Restore();
+  int32_t phase = -1;
+  const double top = Score(s.history.back()[0].track, &phase);
+  const int beam = s.options.beam;
+  if (phase != s.best_phase) {
+    s.best_phase = phase;
+    s.best_ever = top;
+    s.stalled = 0;
+  } else if (top > s.best_ever + kRise) {
+    s.best_ever = top;
+    s.stalled = 0;
+    if (s.width > beam && s.generation % kNarrowEvery == 0) s.width = std::max(beam, s.width / 2);
+  } else if (++s.stalled % kWidenAfter == 0) {
+    s.width = std::min(s.width * 2, beam * kMaxWidening);
+  }
+  return top;
+}
+
+void ReportProgress(const Search& s, double top) {
+  if (!s.options.verbose || s.generation % kReportEvery != 0) return;
+  const int32_t p = player_slots[0];
+  std::fprintf(stderr, "  gen %d pass %lld width %d best %.0f x %.0f y %.0f hp %d\n", s.generation,
+               static_cast<long long>(s.base_pass + s.generation * kSegment), s.width, top,
+               IsLiveCharacter(p) ? characters[p].pos_x : -1.f,
+               IsLiveCharacter(p) ? characters[p].pos_y : -1.f,
+               IsLiveCharacter(p) ? characters[p].hp : -1);
+}
+
+// One generation of the beam; false when the search ends (a clear, too many backups or a stall).
+bool Generation(Search& s) {
+  std::vector<Candidate> next;
+  std::vector<const Candidate*> parent_of;
+  if (!TryActions(s, &next, &parent_of)) return false;
+  std::vector<Candidate> beam = KeepBest(s, next, parent_of);
+  if (beam.empty()) return BackUp(s);
+  PushBeam(s, std::move(beam));
+  ReportProgress(s, FollowProgress(s));
+  return s.stalled <= kGiveUpAfter;
+}
+
+// Plays the path to the clear (or to the best state of the last beam) from the root again: the
+// state after the clear, the input recorded, the damage and hits counted.
+void ReplayPath(Search& s) {
+  int32_t end = s.cleared_node;
+  if (end < 0 && !s.history.back().empty()) end = s.history.back()[0].node;
+  std::vector<int32_t> path;
+  for (int32_t n = end; n > 0; n = s.nodes[n].parent) path.push_back(n);
+  std::reverse(path.begin(), path.end());
+  s.root->Restore();
+  Outcome outcome = Outcome::kGoing;
+  HitCounter counter;
+  counter.Begin();
+  for (int32_t n : path) {
+    for (int i = 0; i < kSegment && outcome == Outcome::kGoing; ++i) {
+      Pass(BitsAt(s.nodes[n].action, i));
+      counter.Step(&s.result.stats);
+      outcome = CheckOutcome(s.start);
+    }
+  }
+  s.result.cleared = outcome == Outcome::kCleared;
+  s.result.frames = PassCount() - s.base_pass;
+}
+
+// Where a search that did not clear stopped: the pass, the stage and the tile of the heroine's
+// feet (the column of her centre, the row of the bottom of her box).
+std::string DescribeStop() {
+  const int32_t p = player_slots[0];
+  char text[200];
+  if (IsLiveCharacter(p)) {
+    const Character& h = characters[p];
+    std::snprintf(text, sizeof text,
+                  "stopped at pass %lld in stage %d_%d, the heroine at column %d, row %d",
+                  static_cast<long long>(PassCount()), world_no, stage_no,
+                  static_cast<int>(std::floor(h.pos_x / kTileSize)),
+                  static_cast<int>(std::floor((h.pos_y + h.half_height - 1) / kTileSize)));
+  } else {
+    std::snprintf(text, sizeof text, "stopped at pass %lld in stage %d_%d, the heroine gone",
+                  static_cast<long long>(PassCount()), world_no, stage_no);
+  }
+  return text;
 }
 
 }  // namespace
@@ -193,7 +328,7 @@ StageResult FollowHint(const std::vector<uint16_t>& input) {
   for (size_t i = 0; i < input.size() && outcome == Outcome::kGoing; ++i) {
     Pass(input[i]);
     counter.Step(&result.stats);
-    outcome = Check(start);
+    outcome = CheckOutcome(start);
   }
   result.cleared = outcome == Outcome::kCleared;
   result.frames = PassCount() - base_pass;
@@ -206,153 +341,22 @@ StageResult FollowHint(const std::vector<uint16_t>& input) {
 }
 
 StageResult SearchStage(const Options& options) {
-  // Time is the process's CPU time, so that a busy machine does not cut the search short.
-  const std::clock_t started = std::clock();
-  const auto cpu_seconds = [&] { return double(std::clock() - started) / CLOCKS_PER_SEC; };
-  StageResult result;
-  const StageStart start{world_no, stage_no, lives};
+  Search s{
+      .options = options, .started = std::clock(), .start = StageStart{world_no, stage_no, lives}};
   BuildGoalField();
-  const std::vector<Action> plain = Actions(false), with_boss = Actions(true);
-  const int64_t base_pass = PassCount();
-  std::vector<Node> nodes;
-  nodes.push_back({-1, {0, 0, 0}});
-
-  auto root = TakeSnapshot();
-  // The beams of the last generations: when every run of a generation loses a life, the search
-  // goes back a few generations and widens the beam.
-  std::deque<std::vector<Candidate>> history;
-  history.push_back({{0, 0, 0, root, Advance(BossTrack{})}});
-  int generation = 0, width = options.beam, backtracks = 0, stalled = 0;
-  double best_ever = -1e18;
-  int32_t best_phase = -2;
-  int32_t cleared_node = -1;
-
-  while (cleared_node < 0 && cpu_seconds() < options.seconds) {
-    // Every action from every state is tried and scored; only the states kept for the next
-    // beam are played again to save their snapshots (saving all would cost more than the play).
-    std::vector<Candidate> next;
-    const std::vector<Action>& actions = best_phase >= 0 ? with_boss : plain;
-    std::vector<const Candidate*> parent_of;
-    for (const Candidate& from : history.back()) {
-      for (const Action& a : actions) {
-        from.snapshot->Restore();
-        const Outcome outcome = PlaySegment(a, start, false);
-        ++result.nodes;
-        if (outcome == Outcome::kLost) continue;
-        nodes.push_back({from.node, a});
-        const int32_t id = static_cast<int32_t>(nodes.size()) - 1;
-        if (outcome == Outcome::kCleared) {
-          cleared_node = id;
-          break;
-        }
-        int32_t phase = -1;
-        const BossTrack track = Advance(from.track);
-        const double s = Score(track, &phase);
-        next.push_back({id, s, CellKey(phase), nullptr, track});
-        parent_of.push_back(&from);
-      }
-      if (cleared_node >= 0) break;
-    }
-    if (cleared_node >= 0) break;
-    std::vector<size_t> order(next.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t x, size_t y) { return next[x].score > next[y].score; });
-    std::map<int64_t, int> seen;
-    std::vector<Candidate> beam;
-    for (size_t i : order) {
-      if (static_cast<int>(beam.size()) >= width) break;
-      if (seen[next[i].key]++ > 0) continue;
-      parent_of[i]->snapshot->Restore();
-      PlaySegment(nodes[next[i].node].action, start, false);
-      next[i].snapshot = TakeSnapshot();
-      beam.push_back(std::move(next[i]));
-    }
-    if (beam.empty()) {
-      // Every run lost a life: back up and try again with a wider beam.
-      if (++backtracks > kMaxBacktracks) break;
-      const int back =
-          std::min<int>(static_cast<int>(history.size()) - 1, 2 << std::min(backtracks, 2));
-      for (int i = 0; i < back; ++i) {
-        GiveBack(&history.back());
-        history.pop_back();
-      }
-      generation -= back;
-      width = std::min(width * 2, options.beam * kMaxWidening);
-      if (options.verbose)
-        std::fprintf(stderr, "  every run lost a life; back %d segments, width %d\n", back, width);
-      continue;
-    }
-    history.push_back(std::move(beam));
-    ++generation;
-    if (history.size() > kHistory) {
-      GiveBack(&history.front());
-      history.pop_front();
-    }
-    // Stall: the best score has not risen (a new boss resets the measure).
-    history.back()[0].snapshot->Restore();
-    int32_t phase = -1;
-    const double top = Score(history.back()[0].track, &phase);
-    if (phase != best_phase) {
-      best_phase = phase;
-      best_ever = top;
-      stalled = 0;
-    } else if (top > best_ever + 1.0) {
-      best_ever = top;
-      stalled = 0;
-      if (width > options.beam && generation % 8 == 0) width = std::max(options.beam, width / 2);
-    } else if (++stalled % 40 == 0) {
-      width = std::min(width * 2, options.beam * kMaxWidening);
-    }
-    if (options.verbose && generation % 25 == 0) {
-      const int32_t p = player_slots[0];
-      std::fprintf(stderr, "  gen %d pass %lld width %d best %.0f x %.0f y %.0f hp %d\n",
-                   generation, static_cast<long long>(base_pass + generation * kSegment), width,
-                   top, IsLiveCharacter(p) ? characters[p].pos_x : -1.f,
-                   IsLiveCharacter(p) ? characters[p].pos_y : -1.f,
-                   IsLiveCharacter(p) ? characters[p].hp : -1);
-    }
-    if (stalled > 400) break;
+  s.plain = Actions(false);
+  s.with_boss = Actions(true);
+  s.base_pass = PassCount();
+  s.width = options.beam;
+  s.nodes.push_back({-1, {0, 0, 0}});
+  s.root = TakeSnapshot();
+  s.history.push_back({{0, 0, 0, s.root, AdvanceBossTrack(BossTrack{})}});
+  while (WithinBounds(s) && Generation(s)) {
   }
-  result.seconds = cpu_seconds();
-
-  // Replay the path from the root: the state after the clear, the input recorded.
-  int32_t end = cleared_node;
-  if (end < 0 && !history.back().empty()) end = history.back()[0].node;
-  std::vector<int32_t> path;
-  for (int32_t n = end; n > 0; n = nodes[n].parent) path.push_back(n);
-  std::reverse(path.begin(), path.end());
-  root->Restore();
-  Outcome outcome = Outcome::kGoing;
-  HitCounter counter;
-  counter.Begin();
-  for (int32_t n : path) {
-    for (int i = 0; i < kSegment && outcome == Outcome::kGoing; ++i) {
-      Pass(BitsAt(nodes[n].action, i));
-      counter.Step(&result.stats);
-      outcome = Check(start);
-    }
-  }
-  result.cleared = outcome == Outcome::kCleared;
-  result.frames = PassCount() - base_pass;
-  if (!result.cleared) {
-    const int32_t p = player_slots[0];
-    char text[200];
-    // The tile of her feet: the column of her centre, the row of the bottom of her box.
-    if (IsLiveCharacter(p)) {
-      const Character& h = characters[p];
-      std::snprintf(text, sizeof text,
-                    "stopped at pass %lld in stage %d_%d, the heroine at column %d, row %d",
-                    static_cast<long long>(PassCount()), world_no, stage_no,
-                    static_cast<int>(std::floor(h.pos_x / kTileSize)),
-                    static_cast<int>(std::floor((h.pos_y + h.half_height - 1) / kTileSize)));
-    } else {
-      std::snprintf(text, sizeof text, "stopped at pass %lld in stage %d_%d, the heroine gone",
-                    static_cast<long long>(PassCount()), world_no, stage_no);
-    }
-    result.where = text;
-  }
-  return result;
+  s.result.seconds = CpuSeconds(s);
+  ReplayPath(s);
+  if (!s.result.cleared) s.result.where = DescribeStop();
+  return s.result;
 }
 
 }  // namespace autoplay
