@@ -5,6 +5,7 @@
 
 #include "kit/kit.h"
 #include "music/music.h"
+#include "script/script.h"
 #include "shell/scenes.h"
 #include "stage/stage.h"
 #include "stage_fixture.h"
