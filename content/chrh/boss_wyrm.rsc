@@ -4,13 +4,15 @@ the arena door closes (汎用ID[1] = 1). Then it registers for the boss gauge, p
 index in 汎用ID[3] for its body, sets four flight points around the arena (position points
 0..3) and grows a body of four segments and a tail (boss_wyrm_body.rsc) that follow it and
 shield it: only the head can be hurt. Three phases by its remaining hp, in status cell 0:
-  phase 1 (hp above 90): it glides from point to point and breathes fans of ice shards
-  phase 2 (hp 46..90):   between breaths it looses two homing icicles
-  phase 3 (hp 45 or less): it also dives at the heroine and climbs back, and flies faster
-All four flight points (50, 110, 0 and 90 pixels above home) bring the head within reach of
-a jumping level shot, so a heroine without an upward shot (Rutile) can hit it at every stop
-of its round; it is out of reach only while it glides between them. A heroine who shoots it
-whenever it is open beats it in about half a minute.
+  phase 1 (hp above 130): it glides from point to point and breathes fans of ice shards
+  phase 2 (hp 66..130):   between breaths it looses two homing icicles
+  phase 3 (hp 65 or less): it also dives at the heroine and climbs back, and flies faster
+Its flight points are 50, 110, 0 and 90 pixels above home; only the lowest is within reach
+of a jumping level shot. After each breath, though, it sinks where it is, spent, with its jaws
+open, until its head is in line with a jumping heroine's level shot (10 pixels above home),
+and stays there for 50 frames before it climbs back to its round: that is when a heroine
+without an upward shot (Rutile) can hit it, and its head does not hurt to touch then. A heroine who shoots it whenever it is open
+beats it in about half a minute.
 Every attack is told 32 frames ahead by a pose and a sound of its own while the head
 trembles: the breath by the snarl and the hum of a charge, the icicles by the head rearing
 back (chr_128_1.png column 0 row 0) and the shimmering rise of a super charge, the dive by
@@ -20,9 +22,12 @@ capsule (item_heal.rsc) and the Ashen King (boss_king.rsc) drops into the arena 
 fight.
 As it falls it turns its shots still in play away (it joins the heroine's side for one
 "ブレイク"), so nothing it fired can hurt her after the fight is won.
+Position point 5 is where it sinks to after a breath (its height is set at the wake, its x
+after each breath).
 The HARD (chrh) version: 135% of the hp (the phase thresholds scaled alike), the rests
 between attacks cut to 70%, shots 20% faster. The numbers in these notes are NORMAL's.
-Status cells: 0 phase, 1 hp read, 2 an attack shows its own cell, 3 rest frames, 4 and 5
+Status cells: 0 phase, 1 hp read (and scratch), 2 an attack shows its own cell (2 while it sinks
+after a breath), 3 rest frames, 4 and 5
 home, 6 the flight point, 7 the approach rate, 8 the segment depth (0 for the head),
 9 the heroine.
 
@@ -55,8 +60,8 @@ Script 1: asleep until the arena closes.
 Script 2: the flight points, the body, the roar.
 #script 2
 ステータス設定(2, 0)
-最大HP設定(182)
-HP設定(182)
+最大HP設定(263)
+HP設定(263)
 ダメージ設定(2)
 ボス登録
 ゲームパラメータ設定(自分ID, 汎用ID[3])
@@ -79,6 +84,9 @@ HP設定(182)
 ステータス設定(1, ステータス[5])
 ステータス増減(1, -90)
 座標ポイント設定(3, ステータス[6], ステータス[1])
+ステータス設定(1, ステータス[5])
+ステータス増減(1, -10)
+座標ポイント設定(5, ステータス[4], ステータス[1])
 ステータス設定(6, 0)
 キャラ作成(boss_wyrm_body.rsc)
 画像矩形設定(1, 2)
@@ -102,11 +110,11 @@ Script 3, every frame: the death watch, the phase, facing the heroine.
 向き設定(ターゲットへの向き)
 #endif
 ステータス設定p(1, 22, 自分ID)
-#if(ステータス[1] <= 122)
+#if(ステータス[1] <= 176)
 ステータス設定(0, 2)
 ステータス設定(3, 28)
 #endif
-#if(ステータス[1] <= 61)
+#if(ステータス[1] <= 88)
 ステータス設定(0, 3)
 ステータス設定(3, 18)
 ステータス設定(7, 5)
@@ -114,9 +122,14 @@ Script 3, every frame: the death watch, the phase, facing the heroine.
 タスク移動(3)
 #end
 
-Script 4, every frame: glide toward the flight point; a new point every two seconds.
+Script 4, every frame: glide toward the flight point, a new point every two seconds; while a
+breath is spent, sink to the open point instead.
 #script 4
 #loopstart 120
+#if(ステータス[2] == 2)
+座標に近づける(ポジションX[5], ポジションY[5], 12)
+#endif
+#if(ステータス[2] != 2)
 #if(ステータス[6] == 0)
 座標に近づける(ポジションX[0], ポジションY[0], ステータス[7])
 #endif
@@ -128,6 +141,7 @@ Script 4, every frame: glide toward the flight point; a new point every two seco
 #endif
 #if(ステータス[6] == 3)
 座標に近づける(ポジションX[3], ポジションY[3], ステータス[7])
+#endif
 #endif
 待機(1)
 #loopend
@@ -176,9 +190,9 @@ Script 10: the attack loop, by phase.
 
 #script 11
 タスク起動(30)
-待機(90)
+待機(120)
 タスク起動(31)
-待機(80)
+待機(50)
 待機(ステータス[3])
 タスク移動(10)
 #end
@@ -187,9 +201,9 @@ Script 10: the attack loop, by phase.
 タスク起動(32)
 待機(120)
 タスク起動(30)
-待機(80)
+待機(120)
 タスク起動(31)
-待機(70)
+待機(30)
 待機(ステータス[3])
 タスク移動(10)
 #end
@@ -197,7 +211,6 @@ Script 10: the attack loop, by phase.
 Script 20: the tremble every wind-up shares (32 frames); the pose and the sound are the
 attack's own (scripts 21 to 23).
 #script 20
-ステータス設定(2, 1)
 #loopstart 8
 表示オフセット設定(2, 0)
 待機(2)
@@ -209,6 +222,7 @@ attack's own (scripts 21 to 23).
 
 Script 21: the breath's warning: the snarl and the hum of a charge.
 #script 21
+ステータス設定(2, 1)
 画像矩形設定(1, 2)
 効果音(チャージ.wav)
 タスク移動(20)
@@ -216,6 +230,7 @@ Script 21: the breath's warning: the snarl and the hum of a charge.
 
 Script 22: the icicles' warning: the head rears back, the shimmering rise.
 #script 22
+ステータス設定(2, 1)
 画像ID設定(chr_128_1.png)
 画像矩形設定(0, 0)
 効果音(超チャージ.wav)
@@ -224,6 +239,7 @@ Script 22: the icicles' warning: the head rears back, the shimmering rise.
 
 Script 23: the dive's warning: the head drawn back to strike, a roar.
 #script 23
+ステータス設定(2, 1)
 画像ID設定(chr_128_1.png)
 画像矩形設定(1, 0)
 効果音(超ビーム.wav)
@@ -237,7 +253,9 @@ Script 24: back at rest after an attack.
 ステータス設定(2, 0)
 #end
 
-Script 30: ice breath - five shards, each aimed at the heroine as it leaves the jaws.
+Script 30: ice breath - five shards, each aimed at the heroine as it leaves the jaws; then,
+spent, it sinks right below where it is, jaws open, for 50 frames (the next attack's warning
+comes after that).
 #script 30
 タスク起動(21)
 待機(32)
@@ -247,6 +265,12 @@ Script 30: ice breath - five shards, each aimed at the heroine as it leaves the 
 ショット作成(1, 2, 36, 10, 720, 0, 8, 8, 0, 3, shot.png, 1, boss_aimed.rsc)
 待機(6)
 #loopend
+ステータス設定p(1, 速度.p, 自分ID)
+座標ポイント設定(5, ステータス[1], ポジションY[5])
+ステータス設定(2, 2)
+ダメージ設定(0)
+待機(50)
+ダメージ設定(2)
 タスク起動(24)
 #end
 

@@ -1,9 +1,11 @@
 // Fair play at the edges of a fight, with the shipped scripts: nothing hurts the heroine once
 // she has reached the goal and the foes' shots then fade away, the Ash Treant's root shows
 // where it comes up well before it can hurt, every boss attack is told by a pose half a second
-// ahead, the ember wisp's ember burns out on its own, and a falling boss turns its shots away.
+// ahead with the warning sound of what it sends, the ember wisp's ember burns out on its own,
+// and a falling boss turns its shots away.
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,143 @@ TEST_F(Fairness, EveryBossAttackIsToldHalfASecondAheadByAPose) {
       EXPECT_GE(rushes, 1);
     }
   }
+}
+
+// What a boss's attack sends, and so the sound its warning plays. Each warning sound means one
+// thing in every fight: the hum of a charge a shot or a breath, the shimmering rise the biggest
+// attack of the fight, the roar a body about to rush at the heroine, the unfolding creak
+// something coming up or down at her.
+enum class Threat { kShot, kBiggest, kRush, kRising };
+
+const char* WarningSound(Threat t) {
+  switch (t) {
+    case Threat::kShot:
+      return "チャージ.wav";
+    case Threat::kBiggest:
+      return "超チャージ.wav";
+    case Threat::kRush:
+      return "超ビーム.wav";
+    case Threat::kRising:
+      return "展開.wav";
+  }
+  return "";
+}
+
+// The lines of each "#script N" block of a script file, trimmed, without the blank ones.
+std::map<int, std::vector<std::string>> ScriptBlocks(const std::string& text) {
+  std::map<int, std::vector<std::string>> blocks;
+  std::istringstream in(text);
+  std::string line;
+  int current = -1;
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.rfind("#script ", 0) == 0) {
+      current = std::stoi(line.substr(8));
+      blocks[current];
+    } else if (line == "#end") {
+      current = -1;
+    } else if (current >= 0 && !line.empty()) {
+      blocks[current].push_back(line);
+    }
+  }
+  return blocks;
+}
+
+// The text between the parentheses of a command line "name(...)".
+std::string Argument(const std::string& line) {
+  const size_t open = line.find('(');
+  const size_t close = line.rfind(')');
+  return open == std::string::npos || close == std::string::npos || close < open
+             ? std::string()
+             : line.substr(open + 1, close - open - 1);
+}
+
+// The sounds played on the first frame of script `no`: its lines up to its first wait, with
+// the tasks it starts and the scripts it moves on to followed the same way.
+void FirstFrameSounds(const std::map<int, std::vector<std::string>>& blocks, int no, int depth,
+                      std::vector<std::string>* sounds) {
+  const auto block = blocks.find(no);
+  if (depth > 8 || block == blocks.end()) return;
+  for (const std::string& line : block->second) {
+    if (line.rfind("待機(", 0) == 0) return;
+    if (line.rfind("効果音(", 0) == 0) sounds->push_back(Argument(line));
+    if (line.rfind("タスク起動(", 0) == 0)
+      FirstFrameSounds(blocks, std::stoi(Argument(line)), depth + 1, sounds);
+    if (line.rfind("タスク移動(", 0) == 0) {
+      FirstFrameSounds(blocks, std::stoi(Argument(line)), depth + 1, sounds);
+      return;
+    }
+  }
+}
+
+// Whether a script sends something at the heroine itself: a shot, a fist, a root, a rush.
+bool SendsSomething(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.rfind("ショット作成(", 0) == 0) return true;
+    if (line == "キャラ作成(boss_fist.rsc)" || line == "キャラ作成(boss_root.rsc)") return true;
+    if (line.rfind("速度設定(", 0) == 0 && Argument(line) != "0") return true;
+  }
+  return false;
+}
+
+// Every attack of every boss, at each level, starts its warning with the one sound that tells
+// what is coming, on the warning's first frame, and plays no other sound then. Every script
+// of a boss that sends something at the heroine is one of the attacks listed here.
+TEST(BossWarnings, EachAttackWarnsWithTheSoundOfWhatItSends) {
+  struct Attack {
+    const char* boss;
+    int script;
+    Threat threat;
+  };
+  const Attack attacks[] = {
+      {"boss_treant.rsc", 30, Threat::kShot},       // the ember volley
+      {"boss_treant.rsc", 31, Threat::kRising},     // the roots
+      {"boss_treant.rsc", 32, Threat::kBiggest},    // the fire breath
+      {"boss_colossus.rsc", 30, Threat::kRising},   // the fist slam
+      {"boss_colossus.rsc", 31, Threat::kShot},     // the core blast
+      {"boss_colossus.rsc", 32, Threat::kBiggest},  // the stride
+      {"boss_wyrm.rsc", 30, Threat::kShot},         // the ice breath
+      {"boss_wyrm.rsc", 31, Threat::kBiggest},      // the homing icicles
+      {"boss_wyrm.rsc", 32, Threat::kRush},         // the dive
+      {"boss_king.rsc", 30, Threat::kShot},         // the wave of ash
+      {"boss_king.rsc", 31, Threat::kBiggest},      // the ember rain
+      {"boss_king.rsc", 32, Threat::kRush},         // the dash
+  };
+  const fs::path content = fs::path(AWDN_SOURCE_DIR) / "content";
+  for (const char* level : {"chr", "chrh", "chrg"}) {
+    std::map<std::string, std::set<int>> listed;
+    for (const Attack& a : attacks) {
+      SCOPED_TRACE(std::string(level) + "/" + a.boss + " script " + std::to_string(a.script));
+      const auto blocks = ScriptBlocks(ReadText(content / level / a.boss));
+      ASSERT_TRUE(blocks.count(a.script)) << "the attack's script is there";
+      listed[a.boss].insert(a.script);
+      std::vector<std::string> sounds;
+      FirstFrameSounds(blocks, a.script, 0, &sounds);
+      ASSERT_EQ(sounds.size(), 1u) << "one sound starts the warning";
+      EXPECT_EQ(sounds[0], WarningSound(a.threat));
+    }
+    for (const auto& [boss, scripts] : listed)
+      for (const auto& [no, lines] : ScriptBlocks(ReadText(content / level / boss)))
+        if (SendsSomething(lines)) {
+          EXPECT_TRUE(scripts.count(no))
+              << level << "/" << boss << " script " << no << " attacks without a listed warning";
+        }
+  }
+}
+
+// The scripts' warnings read from a sample: a sound in a started task, one after a move, none
+// after the first wait.
+TEST(BossWarnings, TheWarningsFirstFrameFollowsStartedTasksAndMoves) {
+  const auto blocks = ScriptBlocks(
+      "note\n#script 1\nタスク起動(2)\n待機(5)\n効果音(銃.wav)\n#end\n"
+      "#script 2\n画像矩形設定(1, 0)\nタスク移動(3)\n効果音(銃2.wav)\n#end\n"
+      "#script 3\n効果音(展開.wav)\n待機(1)\n効果音(銃3.wav)\n#end\n"
+      "#script 4\n速度設定(0)\n#end\n#script 5\n速度設定(520)\n#end\n");
+  std::vector<std::string> sounds;
+  FirstFrameSounds(blocks, 1, 0, &sounds);
+  EXPECT_EQ(sounds, std::vector<std::string>{"展開.wav"});
+  EXPECT_FALSE(SendsSomething(blocks.at(4))) << "a stop sends nothing";
+  EXPECT_TRUE(SendsSomething(blocks.at(5))) << "a rush does";
 }
 
 TEST_F(Fairness, WispEmberIsDrawnAsAnEmberAndBurnsOut) {
