@@ -7,6 +7,7 @@
 
 #include "kit/kit.h"
 #include "script/script.h"
+#include "world/input.h"
 
 namespace {
 
@@ -101,6 +102,11 @@ int32_t debug_level = 3;
 // ---- Operations -------------------------------------------------------------------------------
 void InitCharacterTemplate() {
   char_template = MakeTemplate();
+}
+
+void SetStartDefaults() {
+  InitKeyMasks();
+  InitCharacterTemplate();
 }
 
 int32_t CreateCharacter(int32_t* visited) {
