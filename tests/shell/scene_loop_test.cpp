@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "kit/kit.h"
 #include "shell/scenes.h"
 #include "shell/shell.h"
+#include "world/snapshot.h"
 #include "world/world.h"
 
 namespace {
@@ -40,6 +43,7 @@ void ContinueHandler() {
 class SceneLoopTest : public testing::Test {
  protected:
   void SetUp() override {
+    ResetGameState();
     saved_ = scene_table;
     scene_table = SceneTable{
         [] { Handle(0); },  [] { Handle(1); },  [] { Handle(10); }, [] { Handle(11); },
@@ -52,9 +56,9 @@ class SceneLoopTest : public testing::Test {
     shell_options.frames = 1;
     kit_options.input_file = nullptr;
     RestartInput();
-    slow_level = 0;
   }
   void TearDown() override {
+    ResetGameState();
     scene_table = saved_;
     kit_options.input_file = nullptr;
     RestartInput();
@@ -179,7 +183,6 @@ TEST(SleepTest, SleepBySlowLevel) {
 }
 
 TEST_F(SceneLoopTest, TraceLinePerPassWithTheLiveCharacterCount) {
-  InitCharacterTemplate();
   const int32_t a = CreateCharacter();
   const int32_t b = CreateCharacter();
   ASSERT_GE(a, 0);
@@ -201,6 +204,24 @@ TEST_F(SceneLoopTest, TraceLinePerPassWithTheLiveCharacterCount) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "frame=0 scene=11 play_state=5 world=2 stage=1 score=1234 lives=3 chars=2");
   EXPECT_EQ(lines[1], "frame=1 scene=11 play_state=5 world=2 stage=1 score=1234 lives=3 chars=2");
+}
+
+// A trace on a full disk: the first failed line is told once, the loop plays every pass asked
+// for and writes no more to the file.
+TEST_F(SceneLoopTest, ATraceThatCannotBeWrittenIsToldOnceAndTheLoopPlaysOn) {
+  FILE* out = std::fopen("/dev/full", "w");
+  if (out == nullptr) GTEST_SKIP() << "no /dev/full";
+  shell_options.trace_file = "/dev/full";
+  scene = 11;
+  shell_options.frames = 4;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunSceneLoop(out), 4);
+  const std::string told = testing::internal::GetCapturedStderr();
+  std::fclose(out);
+  EXPECT_EQ(told,
+            "awdn: trace: cannot write /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n");
+  EXPECT_EQ(calls.size(), 4u) << "every pass ran";
+  EXPECT_TRUE(RunOutputFailed());
 }
 
 }  // namespace
