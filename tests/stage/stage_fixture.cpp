@@ -179,7 +179,8 @@ void StageTest::SetUp() {
     fs::create_directories(dir);
   }
   ResetGameState();
-  scene = 10;  // where a stage load starts
+  scene = 10;         // where a stage load starts
+  ClearVocabulary();  // a test that needs the script words registers them
   chr_file_count = 0;
   ClearScriptStore();
   music_requests.clear();
