@@ -70,8 +70,6 @@ void SetUpOnce() {
   FuzzWriteText("replay.txt", kReplay);
   kit_options.input_file = "replay.txt";
   ListFilesAndRegisterVocabulary(true);
-  InitKeyMasks();
-  difficulty = 0;
 }
 
 void SpawnRunning(int32_t kind, int32_t script, float x, float y) {

@@ -85,8 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteFile("data/stage/0_0.bmp", input.data, input.size);
 
   FuzzResetWorld();
-  back_image = back2_image = 0;
-  back_scroll_x = back_scroll_y = back2_scroll_x = back2_scroll_y = 0.0f;
   LoadStage();
   FuzzPlayFrames(kFrames, 6);
   FuzzResetWorld();

@@ -18,6 +18,7 @@
 #include "sim/sim.h"
 #include "stage/stage.h"
 #include "world/input.h"
+#include "world/snapshot.h"
 #include "world/world.h"
 
 namespace {
@@ -55,7 +56,7 @@ void FuzzSetUp() {
     std::fprintf(stderr, "awdn fuzz: the kit does not start\n");
     std::abort();
   }
-  InitCharacterTemplate();
+  StartGameState();
 }
 
 void FuzzWriteFile(const char* path, const uint8_t* data, size_t size) {
@@ -100,38 +101,10 @@ const uint8_t* FuzzInput::TakeBytes(size_t n, size_t* taken) {
 }
 
 void FuzzResetWorld() {
-  ClearAllCharacters();
-  std::memset(characters, 0, sizeof characters);
-  InitCharacterTemplate();
-  char_head = char_tail = -1;
-  alloc_cursor = 0;
-  cur_char = -1;
-  std::memset(task_blocks, 0, sizeof task_blocks);
-  for (int32_t& c : camera_slots) c = -1;
-  for (int32_t& c : player_slots) c = -1;
-  for (int32_t& c : boss_slots) c = -1;
-  std::memset(map_block, 0, sizeof map_block);
-  std::memset(map_back, 0, sizeof map_back);
-  std::memset(game_params, 0, sizeof game_params);
-  std::memset(pos_points_x, 0, sizeof pos_points_x);
-  std::memset(pos_points_y, 0, sizeof pos_points_y);
-  std::memset(hold_counters, 0, sizeof hold_counters);
-  std::memset(jump_grace, 0, sizeof jump_grace);
-  std::memset(weapons, 0, sizeof weapons);
-  std::memset(debug_keys, 0, sizeof debug_keys);
+  ResetGameState();
   active_count = 0;
-  world_no = stage_no = 0;
-  map_width = map_height = 0;
-  camera_x = camera_y = 0.0f;
-  shake_x = shake_y = 0.0f;
-  score = 0;
+  // Every input starts as a stage load would find the world, three lives in hand.
   lives = 3;
-  play_state = kPlayRunning;
-  play_frozen = 0;
-  slow_level = 0;
-  key_flag = 1;
-  debug_level = 3;
-  bg_color_r = bg_color_g = bg_color_b = 0;
   scene = kSceneLoadStage;
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 char player_folder[PATH_MAX];
+bool run_output_failed = false;
 
 // The folder part of `path` ("." for a bare name) and its last component.
 void SplitPath(const char* path, char* folder, size_t size, const char** base) {
@@ -95,6 +96,24 @@ FILE* OpenWriteStream(const char* utf8_path, const char* mode) {
   FILE* file = fdopen(fd, append ? "a" : "w");
   if (file == nullptr) close(fd);
   return file;
+}
+
+bool FlushRunOutput(FILE* stream, const char* what, const char* utf8_path) {
+  errno = 0;
+  const bool flushed = std::fflush(stream) == 0;
+  if (flushed && !std::ferror(stream)) return true;
+  const int error = errno != 0 ? errno : EIO;
+  run_output_failed = true;
+  char line[PATH_MAX + 160];
+  std::snprintf(line, sizeof line, "%s: cannot write %s: %s", what,
+                utf8_path ? utf8_path : "(no name)", std::strerror(error));
+  AppendErrorLogUtf8(line);
+  std::fprintf(stderr, "awdn: %s\n", line);
+  return false;
+}
+
+bool RunOutputFailed() {
+  return run_output_failed;
 }
 
 bool WriteWholeFile(const char* utf8_path, const void* bytes, size_t size, bool replace) {

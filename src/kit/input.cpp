@@ -368,6 +368,14 @@ void OpenInputFiles() {
   }
 }
 
+// After a record line: a record file that can no longer be written is told once and closed;
+// the game plays on without it.
+void FlushRecordLine() {
+  if (FlushRunOutput(record_file, "record", kit_options.record_file)) return;
+  std::fclose(record_file);
+  record_file = nullptr;
+}
+
 void WriteMouseRecordLine() {
   if (record_file == nullptr || !record_mouse) return;
   if (mouse.wheel == 0 && mouse.x == mouse_recorded.x && mouse.y == mouse_recorded.y &&
@@ -375,7 +383,7 @@ void WriteMouseRecordLine() {
     return;
   std::fprintf(record_file, "%d mouse %d %d %d %d\n", input_frame, mouse.x, mouse.y, mouse.buttons,
                mouse.wheel);
-  std::fflush(record_file);
+  FlushRecordLine();
   mouse_recorded = mouse;
 }
 
@@ -387,7 +395,7 @@ void WriteRecordLine() {
     if (current.keys[code]) std::fprintf(record_file, " %d", code);
   }
   std::fputc('\n', record_file);
-  std::fflush(record_file);
+  FlushRecordLine();
   recorded = current;
 }
 

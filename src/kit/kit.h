@@ -212,6 +212,13 @@ FILE* OpenFile(const char* path, const char* mode);
 int OpenWriteFd(const char* utf8_path, int flags);
 // The same as a stream: mode "w"/"wb" empties the file, "a"/"ab" appends.
 FILE* OpenWriteStream(const char* utf8_path, const char* mode);
+// Flushes lines written to one of the run's own output files (the trace, the input record).
+// When a write to it has failed (a full disk, a file-size limit) it says so once, in the log and
+// on stderr ("<what>: cannot write <path>: <reason>"), and returns false: the caller writes no
+// more to that file, and RunOutputFailed is true from then on.
+bool FlushRunOutput(FILE* stream, const char* what, const char* utf8_path);
+// True once a run output file has failed in this process.
+bool RunOutputFailed();
 // Writes `size` bytes as the whole new content of the file: into a temporary file of a unique
 // name made exclusively in the same folder, flushed to the disk, then renamed over the file
 // (`replace`) or linked in only when no file of that name exists yet (`replace` false: fails with

@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 #include "shell/scenes.h"
 #include "shell/shell.h"
+#include "shell/trace_line.h"
 #include "world/world.h"
 
 namespace {
@@ -46,9 +47,10 @@ void SaveScreenshots(long frame) {
   }
 }
 
-// The end of a pass, however it ended: its trace line and screenshots.
-void EndPass(FILE* trace_out, long frame) {
-  if (trace_out) WriteTraceLine(trace_out, frame);
+// The end of a pass, however it ended: its trace line and screenshots. A trace that can no
+// longer be written is told once and left alone from then on; the game plays on.
+void EndPass(FILE** trace_out, long frame) {
+  if (*trace_out && !WriteTraceLine(*trace_out, frame)) *trace_out = nullptr;
   SaveScreenshots(frame);
 }
 
@@ -91,11 +93,20 @@ int SleepForSlowLevel(int level) {
   return level >= 0 && level < 4 ? kSleeps[level] : 0;
 }
 
-void WriteTraceLine(FILE* out, long frame) {
-  std::fprintf(out,
-               "frame=%ld scene=%d play_state=%d world=%d stage=%d score=%d lives=%d chars=%d\n",
-               frame, scene, play_state, world_no, stage_no, score, lives, CountLiveCharacters());
-  std::fflush(out);
+bool WriteTraceLine(FILE* out, long frame) {
+  TraceLine line;
+  line.frame = frame;
+  line.scene = scene;
+  line.play_state = play_state;
+  line.world = world_no;
+  line.stage = stage_no;
+  line.score = score;
+  line.lives = lives;
+  line.chars = CountLiveCharacters();
+  char text[192];
+  FormatTraceLine(line, text, sizeof text);
+  std::fprintf(out, "%s\n", text);
+  return FlushRunOutput(out, "trace", shell_options.trace_file);
 }
 
 long RunSceneLoop(FILE* trace_out) {
@@ -107,13 +118,13 @@ long RunSceneLoop(FILE* trace_out) {
     // editor's session Escape first goes back from play or warns of unsaved changes.
     const bool escape = IsKeyDown(1) == 1;
     if ((ServeEditorSwitch(escape) ? false : escape) || PumpMessages() == -1) {
-      EndPass(trace_out, pass++);
+      EndPass(&trace_out, pass++);
       break;
     }
     PresentFrame();
     const int sleep_ms = SleepForSlowLevel(slow_level);
     if (sleep_ms > 0) WaitMilliseconds(sleep_ms);
-    EndPass(trace_out, pass++);
+    EndPass(&trace_out, pass++);
   }
   return pass;
 }

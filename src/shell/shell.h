@@ -60,9 +60,11 @@ void DispatchScenes();
 // Milliseconds slept after a presented frame at a slow-motion level.
 int SleepForSlowLevel(int level);
 // Runs the scene loop until it ends, writing trace lines and screenshots as asked by
-// shell_options (the trace goes to trace_out when it is not null). Returns the passes run.
+// shell_options (the trace goes to trace_out when it is not null, until a write to it fails).
+// Returns the passes run.
 long RunSceneLoop(FILE* trace_out);
-// Writes the trace line of pass `frame`.
-void WriteTraceLine(FILE* out, long frame);
+// Writes the trace line of pass `frame`. False when the file can no longer be written (told
+// once in the log and on stderr; write no more to it).
+bool WriteTraceLine(FILE* out, long frame);
 // Runs the game as the program entry does after the options: start-up, loop, shut-down.
 int RunGame(FILE* trace_out);

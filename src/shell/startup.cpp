@@ -40,8 +40,7 @@ int RunGame(FILE* trace_out) {
   StartLog();  // a clean run leaves an empty log, not the errors of the run before
   // Under a file-size limit a write then fails (and is reported) instead of ending the game.
   std::signal(SIGXFSZ, SIG_IGN);
-  InitKeyMasks();
-  InitCharacterTemplate();
+  SetStartDefaults();
   // The editor opens in a window without asking.
   if (shell_options.edit_stage && shell_options.window_choice < 0) shell_options.window_choice = 1;
   const bool windowed = shell_options.headless             ? true
@@ -103,5 +102,7 @@ int AwdnMain(int argc, char** argv) {
   const int result = RunGame(trace_out);
   if (trace_out) std::fclose(trace_out);
   if (result == -1) std::fprintf(stderr, "awdn: the screen could not be opened (see awdn.log)\n");
+  // The game played to its end, but the trace or the input record it was asked for is not whole.
+  if (result == 0 && RunOutputFailed()) return 1;
   return result;
 }

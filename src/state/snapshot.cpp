@@ -1,8 +1,12 @@
 // Copies the globals of snapshot_list.h out to a buffer and back in, in list order. A map
-// layer item writes its row count first, then that many rows.
+// layer item writes its row count first, then that many rows. Also keeps the start state and
+// puts it back.
 #include "state/snapshot.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "frontend/frontend.h"
 #include "kit/kit.h"
@@ -15,6 +19,9 @@
 #include "world/world.h"
 
 namespace {
+
+// The game state as StartGameState left it (empty until then).
+std::vector<uint8_t> start_state;
 
 int32_t BoundedRows(int32_t rows) {
   return rows < 0 ? 0 : rows > kMapMax ? kMapMax : rows;
@@ -102,4 +109,26 @@ uint64_t SnapshotDigest() {
     return true;
   });
   return hash;
+}
+
+void StartGameState() {
+  SetStartDefaults();
+  SeedRandom(kit_options.seed);
+  start_state.resize(static_cast<size_t>(SnapshotMaxSize()));
+  const int64_t used = SaveSnapshot(start_state.data(), static_cast<int64_t>(start_state.size()));
+  start_state.resize(static_cast<size_t>(used));
+}
+
+void ResetGameState() {
+  if (start_state.empty()) {
+    std::fprintf(stderr, "awdn: the game state is reset before StartGameState kept it\n");
+    std::abort();
+  }
+  // A snapshot holds only the rows of the map in use; the rows of an older, larger map go too.
+#define AWDN_KEEP(name)
+#define AWDN_CLEAR_ROWS(name, rows) std::memset(&(name), 0, sizeof(name));
+  AWDN_SNAPSHOT_LIST(AWDN_KEEP, AWDN_CLEAR_ROWS)
+#undef AWDN_KEEP
+#undef AWDN_CLEAR_ROWS
+  RestoreSnapshot(start_state.data(), static_cast<int64_t>(start_state.size()));
 }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "world/input.h"
+
 namespace {
 
 // The blank record copied into every new character.
@@ -93,6 +95,11 @@ int32_t debug_level = 3;
 // ---- Operations -------------------------------------------------------------------------------
 void InitCharacterTemplate() {
   char_template = MakeTemplate();
+}
+
+void SetStartDefaults() {
+  InitKeyMasks();
+  InitCharacterTemplate();
 }
 
 int32_t CreateCharacter(int32_t* visited) {

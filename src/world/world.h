@@ -70,32 +70,32 @@ struct Character {
   int32_t half_height;    //                                                     (param 20)
   uint8_t direction;      // 0 right, 1 left; writes store 1 for nonzero         (param 21)
   uint8_t direction_pad[3];
-  int32_t hp;             //                                                     (param 22)
-  int32_t max_hp;         // negative = no bound                                 (param 23)
-  int32_t damage;         //                                                     (param 24)
-  int32_t dead;           // set by the death rules                              (param 25)
-  int32_t anim_mode;      // 0 none, 1 looping                                   (param 26)
-  int32_t anim_timer;     //                                                     (param 27)
-  int32_t anim_wait;      //                                                     (param 28)
-  int32_t anim_frames;    //                                                     (param 29)
-  int32_t anim_frame;     //                                                     (param 30)
-  int32_t touch_left;     //                                                     (param 31)
-  int32_t touch_right;    //                                                     (param 32)
-  int32_t touch_floor;    //                                                     (param 33)
-  int32_t touch_ceiling;  //                                                     (param 34)
-  int32_t hit_cooldown;   //                                                     (param 35)
-  int32_t flash;          //                                                     (param 36)
+  int32_t hp;                    //                                                     (param 22)
+  int32_t max_hp;                // negative = no bound                                 (param 23)
+  int32_t damage;                //                                                     (param 24)
+  int32_t dead;                  // set by the death rules                              (param 25)
+  int32_t anim_mode;             // 0 none, 1 looping                                   (param 26)
+  int32_t anim_timer;            //                                                     (param 27)
+  int32_t anim_wait;             //                                                     (param 28)
+  int32_t anim_frames;           //                                                     (param 29)
+  int32_t anim_frame;            //                                                     (param 30)
+  int32_t touch_left;            //                                                     (param 31)
+  int32_t touch_right;           //                                                     (param 32)
+  int32_t touch_floor;           //                                                     (param 33)
+  int32_t touch_ceiling;         //                                                     (param 34)
+  int32_t hit_cooldown;          //                                                     (param 35)
+  int32_t flash;                 //                                                     (param 36)
   int32_t status[kStatusCells];  //                                              (params 37..46)
-  int32_t group;          // 0 or 1                                              (param 47)
-  int32_t task_block;     //                                                     (param 48)
-  int32_t input_slot;     // key set, -1 = none                                  (param 49)
-  int32_t target;         //                                                     (param 50)
-  int32_t parent;         //                                                     (param 51)
-  int32_t child;          //                                                     (param 52)
-  uint8_t frozen;         // nonzero = out of the simulation steps               (param 55)
+  int32_t group;                 // 0 or 1                                              (param 47)
+  int32_t task_block;            //                                                     (param 48)
+  int32_t input_slot;            // key set, -1 = none                                  (param 49)
+  int32_t target;                //                                                     (param 50)
+  int32_t parent;                //                                                     (param 51)
+  int32_t child;                 //                                                     (param 52)
+  uint8_t frozen;                // nonzero = out of the simulation steps               (param 55)
   uint8_t frozen_pad[3];
-  int32_t map_param;      // blue of the placement's map pixel                   (param 56)
-  int32_t layer;          // drawing layer 0..9                                  (param 57)
+  int32_t map_param;  // blue of the placement's map pixel                   (param 56)
+  int32_t layer;      // drawing layer 0..9                                  (param 57)
 };
 static_assert(sizeof(Character) == 64 * 4, "the character record is 64 four-byte words");
 
@@ -108,6 +108,9 @@ extern int32_t cur_char;
 
 // Fills char_template with its start-up defaults.
 void InitCharacterTemplate();
+// Writes the start-up defaults of the world state that are not fixed at compile time: the key
+// bindings and the blank character record. Done once, before the first scene.
+void SetStartDefaults();
 // A new character in the next free slot after alloc_cursor, linked at the tail; -1 when full.
 // `visited`, when given, receives the number of slots looked at.
 int32_t CreateCharacter(int32_t* visited = nullptr);

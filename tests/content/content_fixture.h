@@ -26,6 +26,7 @@
 #include "stage/stage.h"
 #include "world/assets.h"
 #include "world/input.h"
+#include "world/snapshot.h"
 #include "world/world.h"
 
 namespace content_test {
@@ -111,26 +112,15 @@ class ContentWorld : public ::testing::Test {
     check_result_ = CheckScripts(0);
     check_output_ = testing::internal::GetCapturedStdout();
   }
-  void TearDown() override { ClearAllCharacters(); }
+  void TearDown() override { ResetGameState(); }
 
+  // The game state from start-up, keeping the level the scripts were compiled for; a game
+  // with three lives, the debug overlay off.
   static void ResetWorld() {
-    ClearAllCharacters();
-    for (Character& ch : characters) ch = Character{};
-    for (TaskBlock& block : task_blocks) block.used = 0;
-    InitCharacterTemplate();
-    char_head = char_tail = -1;
-    alloc_cursor = 0;
-    for (auto& set : hold_counters)
-      for (int32_t& k : set) k = 0;
-    for (int32_t& w : weapons) w = 0;
-    for (int32_t& g : game_params) g = 0;
-    weapon = 0;
-    score = 0;
+    const int32_t level = difficulty;
+    ResetGameState();
+    difficulty = level;
     lives = 3;
-    saved_hp = -1;
-    player_mode = 0;
-    world_no = 0;
-    stage_no = 0;
     debug_level = 0;
   }
 

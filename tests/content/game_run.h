@@ -14,15 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "shell/trace_line.h"
 #include "world/scene_ids.h"
 
 namespace game_run {
 
 namespace fs = std::filesystem;
 
-struct TraceLine {
-  int frame, scene, play_state, world, stage, score, lives, chars;
-};
+using ::TraceLine;
 
 inline fs::path BuiltData() {
   return fs::path(AWDN_BINARY_DIR) / "game" / "data";
@@ -104,12 +103,8 @@ inline std::vector<TraceLine> ReadTrace(const fs::path& path) {
   std::ifstream trace(path);
   std::string line;
   while (std::getline(trace, line)) {
-    TraceLine t{};
-    if (std::sscanf(line.c_str(),
-                    "frame=%d scene=%d play_state=%d world=%d stage=%d score=%d lives=%d chars=%d",
-                    &t.frame, &t.scene, &t.play_state, &t.world, &t.stage, &t.score, &t.lives,
-                    &t.chars) == 8)
-      lines.push_back(t);
+    TraceLine t;
+    if (ParseTraceLine(line.c_str(), &t)) lines.push_back(t);
   }
   return lines;
 }

@@ -16,14 +16,12 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "shell/trace_line.h"
 #include "world/scene_ids.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct TraceLine {
-  int frame, scene, play_state, world, stage, score, lives, chars;
-};
 
 void WriteCp932(const fs::path& path, const std::string& utf8) {
   std::vector<char> bytes(utf8.size() * 2 + 16);
@@ -84,13 +82,8 @@ class ReplayTest : public ::testing::Test {
     std::ifstream trace(dir_ / "trace.txt");
     std::string line;
     while (std::getline(trace, line)) {
-      TraceLine t{};
-      if (std::sscanf(
-              line.c_str(),
-              "frame=%d scene=%d play_state=%d world=%d stage=%d score=%d lives=%d chars=%d",
-              &t.frame, &t.scene, &t.play_state, &t.world, &t.stage, &t.score, &t.lives,
-              &t.chars) == 8)
-        lines.push_back(t);
+      TraceLine t;
+      if (ParseTraceLine(line.c_str(), &t)) lines.push_back(t);
     }
     return lines;
   }

@@ -19,6 +19,7 @@
 #include "script/check_scripts.h"
 #include "script/script.h"
 #include "world/assets.h"
+#include "world/snapshot.h"
 #include "world/world.h"
 
 // UTF-8 to CP932 through the C library, independent of the game's own conversion.
@@ -52,19 +53,10 @@ class ScriptFiles : public ::testing::Test {
     std::memset(CompiledScriptStore.script_start, 0, sizeof CompiledScriptStore.script_start);
     compile_log[0] = '\0';
     chr_file_count = 0;
-    difficulty = 0;
     ResetWorld();
   }
 
-  static void ResetWorld() {
-    std::memset(characters, 0, sizeof characters);
-    InitCharacterTemplate();
-    char_head = char_tail = -1;
-    alloc_cursor = 0;
-    cur_char = -1;
-    std::memset(task_blocks, 0, sizeof task_blocks);
-    score = 0;
-  }
+  static void ResetWorld() { ResetGameState(); }
 
   // One folder per test process, kept until the process ends so that awdn.log stays readable.
   // Only the process that made it removes it (death-test children exit through here too).

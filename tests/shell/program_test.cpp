@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,52 @@ TEST(ProgramTest, StageOptionStartsPlayAtThatStage) {
             std::string::npos)
       << lines[59];
   EXPECT_EQ(RunAwdn(game, "--headless --stage 0_9 --frames 5"), 2);
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A trace or an input record on a full disk: said once on stderr and in the log, the run plays
+// every pass (its screenshot of the last pass is there) and the exit code tells the file is not
+// whole.
+TEST(ProgramTest, AnOutputFileThatCannotBeWrittenIsToldOnceAndTheRunPlaysOn) {
+  const fs::path data = fs::path(AWDN_BINARY_DIR) / "game" / "data";
+  if (!fs::exists(data / "stage" / "0_0.bmp")) GTEST_SKIP() << "no built data folder";
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const fs::path folder = TempPath("awdn_program_full");
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().filename() != "save.dat")
+      fs::create_symlink(entry.path(), folder / "data" / entry.path().filename());
+  for (const char* what : {"trace", "record"}) {
+    SCOPED_TRACE(what);
+    const fs::path shot = folder / "last.png";
+    fs::remove(shot);
+    fs::remove(folder / "awdn.log");
+    const std::string command = "cd '" + folder.string() +
+                                "' && '" AWDN_BINARY_DIR
+                                "/awdn' --headless --frames 90 --screenshot '89:last.png' --" +
+                                what + " /dev/full >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string message =
+        std::string(what) + ": cannot write /dev/full: No space left on device";
+    const std::string err = ReadAll(folder / "err.txt");
+    EXPECT_EQ(Count(err, message), 1u) << err;
+    EXPECT_EQ(Count(ReadAll(folder / "awdn.log"), message), 1u) << ReadAll(folder / "awdn.log");
+    EXPECT_TRUE(fs::exists(shot)) << "the run went on to its last pass";
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

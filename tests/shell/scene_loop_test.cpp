@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "kit/kit.h"
 #include "shell/scenes.h"
 #include "shell/shell.h"
+#include "world/snapshot.h"
 #include "world/world.h"
 
 namespace {
@@ -43,6 +46,7 @@ void ContinueHandler() {
 class SceneLoopTest : public testing::Test {
  protected:
   void SetUp() override {
+    ResetGameState();
     saved_.assign(scene_table, scene_table + scene_row_count);
     for (int i = 0; i < scene_row_count; ++i) {
       if (!scene_table[i].loop_step) scene_table[i].handler = Handle;
@@ -54,9 +58,9 @@ class SceneLoopTest : public testing::Test {
     shell_options.frames = 1;
     kit_options.input_file = nullptr;
     RestartInput();
-    slow_level = 0;
   }
   void TearDown() override {
+    ResetGameState();
     std::copy(saved_.begin(), saved_.end(), scene_table);
     kit_options.input_file = nullptr;
     RestartInput();
@@ -248,7 +252,6 @@ TEST(SleepTest, SleepBySlowLevel) {
 }
 
 TEST_F(SceneLoopTest, TraceLinePerPassWithTheLiveCharacterCount) {
-  InitCharacterTemplate();
   const int32_t a = CreateCharacter();
   const int32_t b = CreateCharacter();
   ASSERT_GE(a, 0);
@@ -270,6 +273,24 @@ TEST_F(SceneLoopTest, TraceLinePerPassWithTheLiveCharacterCount) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "frame=0 scene=11 play_state=5 world=2 stage=1 score=1234 lives=3 chars=2");
   EXPECT_EQ(lines[1], "frame=1 scene=11 play_state=5 world=2 stage=1 score=1234 lives=3 chars=2");
+}
+
+// A trace on a full disk: the first failed line is told once, the loop plays every pass asked
+// for and writes no more to the file.
+TEST_F(SceneLoopTest, ATraceThatCannotBeWrittenIsToldOnceAndTheLoopPlaysOn) {
+  FILE* out = std::fopen("/dev/full", "w");
+  if (out == nullptr) GTEST_SKIP() << "no /dev/full";
+  shell_options.trace_file = "/dev/full";
+  scene = 11;
+  shell_options.frames = 4;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunSceneLoop(out), 4);
+  const std::string told = testing::internal::GetCapturedStderr();
+  std::fclose(out);
+  EXPECT_EQ(told,
+            "awdn: trace: cannot write /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n");
+  EXPECT_EQ(calls.size(), 4u) << "every pass ran";
+  EXPECT_TRUE(RunOutputFailed());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "script/script.h"
 #include "world/assets.h"
+#include "world/snapshot.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ class KitEnvironment : public ::testing::Environment {
     kit_options.unpaced = true;
     OpenScreen(kScreenWidth, kScreenHeight, 32, 60);
     ASSERT_EQ(StartLibrary(), 0);
-    InitCharacterTemplate();
   }
   void TearDown() override { StopLibrary(); }
 };
@@ -115,24 +115,9 @@ int PatternY(unsigned rgb) {
 }
 
 void SimTest::SetUp() {
-  ClearAllCharacters();
-  char_head = char_tail = -1;
-  alloc_cursor = 0;
-  for (int32_t& s : camera_slots) s = -1;
-  for (int32_t& s : player_slots) s = -1;
-  for (int32_t& s : boss_slots) s = -1;
+  ResetGameState();
   map_width = 40;
   map_height = 20;
-  std::memset(map_block, 0, sizeof map_block);
-  std::memset(map_back, 0, sizeof map_back);
-  camera_x = camera_y = 0.0f;
-  shake_x = shake_y = 0.0f;
-  play_frozen = 0;
-  blink_phase = 0;
-  frame_counter = 0;
-  bg_color_r = bg_color_g = bg_color_b = 0;
-  back_image = back2_image = 0;
-  back_scroll_x = back_scroll_y = back2_scroll_x = back2_scroll_y = 0.0f;
   std::memset(shot_sheet, 0, sizeof shot_sheet);
   std::memset(block_sheet, 0, sizeof block_sheet);
   std::memset(backblock_sheet, 0, sizeof backblock_sheet);
@@ -141,8 +126,7 @@ void SimTest::SetUp() {
 }
 
 void SimTest::TearDown() {
-  ClearAllCharacters();
-  char_head = char_tail = -1;
+  ResetGameState();
 }
 
 int32_t SimTest::Spawn(float x, float y, uint32_t attributes, int32_t half_width,

@@ -78,6 +78,7 @@ const std::map<std::string, const char*> kNotState = {
     {"difficulty_names", "written once by the boot scene"},
     {"default_key_masks", "the default bindings, never changed"},
     // Program set-up and hooks.
+    {"(anonymous namespace)::start_state", "a copy of the game state, kept at start-up for resets"},
     {"scene_table", "the scene handlers (tests replace them)"},
     {"stage_music", "the music calls (tests replace them)"},
     {"title_play_sound", "the title's sound call (tests replace it)"},
@@ -189,6 +190,7 @@ const std::map<std::string, const char*> kNotState = {
     {"(anonymous namespace)::pad_override",
      "pad bits of a run watched from the stage editor, set before each pass"},
     // Files the game writes and what was already reported about them.
+    {"(anonymous namespace)::run_output_failed", "whether the trace or input record failed"},
     {"(anonymous namespace)::log_name", "the log file in use"},
     {"(anonymous namespace)::write_failed", "logging"},
     {"(anonymous namespace)::player_folder", "where a player's links may lead"},

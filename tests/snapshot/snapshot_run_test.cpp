@@ -63,8 +63,7 @@ class SnapshotRun : public ::testing::Test {
         fs::create_directory_symlink(entry.path(), dir_ / "data" / entry.path().filename());
     fs::current_path(dir_);
     kit_options.headless = kit_options.unpaced = kit_options.skip_drawing = true;
-    InitKeyMasks();
-    InitCharacterTemplate();
+    SetStartDefaults();
     OpenScreen(kScreenWidth, kScreenHeight, 32, 60);
     StartLibrary();
     for (int pass = 0; pass < 400 && scene != kSceneLoadStage; ++pass) {

@@ -293,12 +293,8 @@ SoakResult RunSoak(soak::GameFolder& game, Driver& driver, long passes, unsigned
   auto last = start;
   char line[256];
   while (trace && std::fgets(line, sizeof line, trace)) {
-    TraceLine t{};
-    if (std::sscanf(line,
-                    "frame=%d scene=%d play_state=%d world=%d stage=%d score=%d lives=%d chars=%d",
-                    &t.frame, &t.scene, &t.play_state, &t.world, &t.stage, &t.score, &t.lives,
-                    &t.chars) != 8)
-      continue;
+    TraceLine t;
+    if (!ParseTraceLine(line, &t)) continue;
     const auto now = Clock::now();
     const double took = std::chrono::duration<double>(now - last).count();
     if (took > r.slowest) r.slowest = took, r.slowest_pass = t.frame;

@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "script/script.h"
 #include "shell/shell.h"
+#include "shell/trace_line.h"
 #include "stage/stage.h"
 #include "stage_fixture.h"
 #include "world/assets.h"
@@ -32,9 +33,7 @@ std::string CounterScript(int step, const char* extra = "") {
                    .c_str());
 }
 
-struct Trace {
-  int frame, scene, play_state, world, stage, score, lives, chars;
-};
+using Trace = TraceLine;
 
 class DeveloperReload : public StageTest {
  protected:
@@ -50,9 +49,7 @@ class DeveloperReload : public StageTest {
     ClearScriptStore();
     LoadAllCharacterScripts();
     WriteStage(0, 0, 40, 20, "counter.rsc:5:5\n", "BGC_R 0\n");
-    score = 0;
     lives = 3;
-    scene = kSceneLoadStage;
     trace_ = std::tmpfile();
   }
   void TearDown() override {
@@ -78,14 +75,9 @@ class DeveloperReload : public StageTest {
   std::vector<Trace> ReadTrace() {
     std::vector<Trace> lines;
     std::rewind(trace_);
-    Trace t{};
-    while (std::fscanf(trace_,
-                       "frame=%d scene=%d play_state=%d world=%d stage=%d score=%d lives=%d "
-                       "chars=%d\n",
-                       &t.frame, &t.scene, &t.play_state, &t.world, &t.stage, &t.score, &t.lives,
-                       &t.chars) == 8) {
-      lines.push_back(t);
-    }
+    char text[256];
+    Trace t;
+    while (std::fgets(text, sizeof text, trace_) && ParseTraceLine(text, &t)) lines.push_back(t);
     return lines;
   }
   // The largest score gain from one pass to the next over [from, to).

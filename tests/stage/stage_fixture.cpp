@@ -20,6 +20,7 @@
 #include "stage/stage.h"
 #include "world/assets.h"
 #include "world/input.h"
+#include "world/snapshot.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -177,33 +178,18 @@ void StageTest::SetUp() {
   for (const char* dir : {"data/stage", "data/chr", "data/bgm", "data/back"}) {
     fs::create_directories(dir);
   }
-  ClearAllCharacters();
-  for (Character& ch : characters) ch = Character{};
-  for (TaskBlock& block : task_blocks) block.used = 0;
-  InitCharacterTemplate();
-  char_head = char_tail = -1;
-  alloc_cursor = 0;
+  ResetGameState();
+  scene = kSceneLoadStage;  // where a stage load starts
+  ClearVocabulary();        // a test that needs the script words registers them
   chr_file_count = 0;
   ClearScriptStore();
-  debug_level = 3;
-  world_no = 0;
-  stage_no = 0;
-  scene = kSceneLoadStage;
-  for (int32_t& k : debug_keys) k = 0;
-  for (auto& set : hold_counters) {
-    for (int32_t& k : set) k = 0;
-  }
-  back_image = back2_image = 0;
-  for (int32_t& cell : player_slots) cell = -1;
-  for (int32_t& cell : camera_slots) cell = -1;
-  for (int32_t& cell : boss_slots) cell = -1;
   music_requests.clear();
   stage_music = {RecordStop, RecordLoad, RecordPlay, nullptr};
   log_mark_ = ReadLog().size();
 }
 
 void StageTest::TearDown() {
-  ClearAllCharacters();
+  ResetGameState();
 }
 
 void StageTest::CompileKinds(const std::vector<std::string>& names) {

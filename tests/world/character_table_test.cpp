@@ -2,23 +2,17 @@
 // ends of the live list, clearing at the end of a stage, and the guarded write of `state`.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "script/script.h"
+#include "world/snapshot.h"
 #include "world/world.h"
 
 namespace {
 
 class CharacterTable : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::memset(characters, 0, sizeof characters);
-    char_head = -1;
-    char_tail = -1;
-    alloc_cursor = 0;
-    InitCharacterTemplate();
-  }
+  void SetUp() override { ResetGameState(); }
 
   // The live list from char_head, checking the back links on the way.
   static std::vector<int> LiveList() {

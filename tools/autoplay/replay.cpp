@@ -9,6 +9,7 @@
 
 #include "autoplay.h"
 #include "frontend/frontend.h"
+#include "shell/trace_line.h"
 #include "world/world.h"
 
 namespace autoplay {
@@ -117,22 +118,13 @@ bool WriteReplay(const std::string& path, const std::vector<uint16_t>& input,
 
 namespace {
 
-struct TraceLine {
-  long frame;
-  int scene, play_state, world, stage, score, lives, chars;
-};
-
 std::vector<TraceLine> ReadTrace(const std::string& path) {
   std::vector<TraceLine> lines;
   std::ifstream in(path);
   std::string text;
   while (std::getline(in, text)) {
-    TraceLine t{};
-    if (std::sscanf(text.c_str(),
-                    "frame=%ld scene=%d play_state=%d world=%d stage=%d score=%d lives=%d chars=%d",
-                    &t.frame, &t.scene, &t.play_state, &t.world, &t.stage, &t.score, &t.lives,
-                    &t.chars) == 8)
-      lines.push_back(t);
+    TraceLine t;
+    if (ParseTraceLine(text.c_str(), &t)) lines.push_back(t);
   }
   return lines;
 }
