@@ -281,7 +281,7 @@ TEST_F(SceneLoopTest, ATraceThatCannotBeWrittenIsToldOnceAndTheLoopPlaysOn) {
   FILE* out = std::fopen("/dev/full", "w");
   if (out == nullptr) GTEST_SKIP() << "no /dev/full";
   shell_options.trace_file = "/dev/full";
-  scene = 11;
+  scene = kScenePlay;
   shell_options.frames = 4;
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunSceneLoop(out), 4);
