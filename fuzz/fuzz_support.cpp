@@ -18,7 +18,7 @@
 #include "sim/sim.h"
 #include "stage/stage.h"
 #include "world/input.h"
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 #include "world/world.h"
 
 namespace {

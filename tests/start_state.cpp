@@ -2,7 +2,7 @@
 // test runs, so that each fixture goes back to them with ResetGameState whatever ran before.
 #include <gtest/gtest.h>
 
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "script/check_scripts.h"
 #include "script/script.h"
 #include "world/assets.h"
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 #include "world/world.h"
 
 // UTF-8 to CP932 through the C library, independent of the game's own conversion.

@@ -17,7 +17,7 @@
 #include "kit/kit.h"
 #include "shell/scenes.h"
 #include "shell/shell.h"
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 #include "world/world.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "kit/kit.h"
 #include "script/script.h"
 #include "world/assets.h"
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 
 namespace {
 

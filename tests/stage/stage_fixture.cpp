@@ -20,7 +20,7 @@
 #include "stage/stage.h"
 #include "world/assets.h"
 #include "world/input.h"
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;

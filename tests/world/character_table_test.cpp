@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "script/script.h"
-#include "world/snapshot.h"
+#include "state/snapshot.h"
 #include "world/world.h"
 
 namespace {
