@@ -21,6 +21,7 @@ struct Fault {
   const char* before = "";  // put in front of the command (settings, limits)
   const char* options = "--headless";
   bool plays = true;  // play (scene 11) is reached
+  int status = 0;     // the exit status: 1 when the trace asked for could not be written
 };
 
 // The input reaches the options menu once, where the library font draws the lines, then
@@ -65,9 +66,10 @@ const Fault kFaults[] = {
      "data/save.dat holds 100 of 480 bytes"},
     {"save_too_long", [](GameFolder& g) { g.Write("save.dat", soak::SortedSave() + "extra"); },
      "data/save.dat holds 485 bytes"},
-    // No save file yet, and the one made at start-up does not fit under the limit.
+    // No save file yet, and the one made at start-up does not fit under the limit; nor does
+    // the trace, which the exit status tells.
     {"file_size_limit", [](GameFolder&) {}, "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab",
-     "prlimit --fsize=400 --"},
+     "prlimit --fsize=400 --", "--headless", true, 1},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
@@ -88,7 +90,7 @@ TEST_P(FaultTest, GameGoesOnAndSaysWhatWentWrong) {
                                 ? InputThroughTheOptions()
                                 : soak::PlayInput(0, 0, 11, kPasses);
   const int status = game.Run(input, kPasses, fault.before, fault.options);
-  EXPECT_EQ(status, 0) << game.Output();
+  EXPECT_EQ(status, fault.status) << game.Output();
   const std::string log = game.Log();
   EXPECT_GE(CountOf(log, fault.line), 1) << "log:\n" << log;
   EXPECT_LE(soak::Lines(log).size(), static_cast<size_t>(kMostLogLines)) << log;
