@@ -98,6 +98,15 @@ void PollWatch() {
   quiet_frames = kQuietFrames - 1;  // the build is complete: no writes to wait for
 }
 
+// A reload that cannot go ahead: the notice and the log say which file stopped it.
+void RefuseReload(const char* path, const char* why) {
+  char text[kNoticeLineSize];
+  PrintTo(text, sizeof text, "%s %s; nothing was reloaded", path, why);
+  ClearNotice();
+  AddNoticeLine(MakeColor(255, 64, 64), text);
+  AppendErrorLog(text);
+}
+
 // The stage loader ends the program when the stage has no map; a reload keeps the stage that
 // runs instead.
 bool StageMapReadable() {
@@ -108,11 +117,7 @@ bool StageMapReadable() {
     FreePixelImage(image);
     return true;
   }
-  char text[kNoticeLineSize];
-  PrintTo(text, sizeof text, "%s cannot be read; nothing was reloaded", path);
-  ClearNotice();
-  AddNoticeLine(MakeColor(255, 64, 64), text);
-  AppendErrorLog(text);
+  RefuseReload(path, "cannot be read");
   return false;
 }
 
@@ -123,11 +128,7 @@ bool AllScriptFilesOpen() {
     CharacterFilePath(i, path);
     FILE* file = OpenFile(path, "r");
     if (file == nullptr) {
-      char text[kNoticeLineSize];
-      PrintTo(text, sizeof text, "%s cannot be opened; nothing was reloaded", path);
-      ClearNotice();
-      AddNoticeLine(MakeColor(255, 64, 64), text);
-      AppendErrorLog(text);
+      RefuseReload(path, "cannot be opened");
       return false;
     }
     std::fclose(file);
