@@ -3,16 +3,18 @@ foes (chr_128_0.png row 2 for the head). It coils above the right of its arena a
 the arena door closes (汎用ID[1] = 1). Then it registers for the boss gauge, publishes its
 index in 汎用ID[3] for its body, sets four flight points around the arena (position points
 0..3) and grows a body of four segments and a tail (boss_wyrm_body.rsc) that follow it and
-shield it: only the head can be hurt. Three phases by its remaining hp, in status cell 0:
-  phase 1 (hp above 130): it glides from point to point and breathes fans of ice shards
-  phase 2 (hp 66..130):   between breaths it looses two homing icicles
-  phase 3 (hp 65 or less): it also dives at the heroine and climbs back, and flies faster
+shield it: only the head can be hurt, and only while its jaws are open after a breath (its
+90 hp). Three phases by its remaining hp, in status cell 0:
+  phase 1 (hp above 60): it glides from point to point and breathes fans of ice shards
+  phase 2 (hp 31..60):   between breaths it looses two homing icicles
+  phase 3 (hp 30 or less): it also dives at the heroine and climbs back, and flies faster
 Its flight points are 50, 110, 0 and 90 pixels above home; only the lowest is within reach
 of a jumping level shot. After each breath, though, it sinks where it is, spent, with its jaws
 open, until its head is in line with a jumping heroine's level shot (10 pixels above home),
-and stays there for 50 frames before it climbs back to its round: that is when a heroine
-without an upward shot (Rutile) can hit it, and its head does not hurt to touch then. A heroine who shoots it whenever it is open
-beats it in about half a minute.
+and stays there for 50 frames before it climbs back to its round: that is the only time its
+head can be hurt (shut, its scales turn shots as the body's do), it is in reach of a heroine
+without an upward shot (Rutile), and it does not hurt to touch. A heroine who shoots it
+whenever it is open beats it in about half a minute.
 Every attack is told 32 frames ahead by a pose and a sound of its own while the head
 trembles: the breath by the snarl and the hum of a charge, the icicles by the head rearing
 back (chr_128_1.png column 0 row 0) and the shimmering rise of a super charge, the dive by
@@ -25,9 +27,9 @@ As it falls it turns its shots still in play away (it joins the heroine's side f
 Position point 5 is where it sinks to after a breath (its height is set at the wake, its x
 after each breath).
 Status cells: 0 phase, 1 hp read (and scratch), 2 an attack shows its own cell (2 while it sinks
-after a breath), 3 rest frames, 4 and 5
-home, 6 the flight point, 7 the approach rate, 8 the segment depth (0 for the head),
-9 the heroine.
+after a breath, its jaws open), 3 rest frames, 4 and 5 home, 6 the flight point, 7 the approach
+rate, 8 the segment depth (0 for the head, read by the first segment as it is made), then the
+hp the head keeps while its jaws are shut, 9 the heroine.
 
 #script 0
 画像ID設定(chr_128_0.png)
@@ -55,16 +57,16 @@ Script 1: asleep until the arena closes.
 タスク移動(2)
 #end
 
-Script 2: the flight points, the body, the roar.
+Script 2: the flight points, the body, the roar. Two frames on, once the first segment has read
+its depth in cell 8, the head starts keeping its hp there (script 3): the wake is shut too.
 #script 2
 ステータス設定(2, 0)
-最大HP設定(195)
-HP設定(195)
+最大HP設定(90)
+HP設定(90)
 ダメージ設定(2)
 ボス登録
 ゲームパラメータ設定(自分ID, 汎用ID[3])
 属性追加(キャラとのあたり判定を行う)
-属性追加(HPが0以下になった場合死亡)
 ステータス設定(1, ステータス[5])
 ステータス増減(1, -50)
 座標ポイント設定(0, ステータス[4], ステータス[1])
@@ -90,15 +92,20 @@ HP設定(195)
 画像矩形設定(1, 2)
 効果音(超チャージ.wav)
 画面振動(4, 4)
-待機(50)
+待機(2)
+HP設定(90)
+ステータス設定p(8, 22, 自分ID)
+タスク起動(3)
+待機(48)
 画面振動(0, 0)
 画像矩形設定(0, 2)
-タスク起動(3)
 タスク起動(4)
 タスク移動(10)
 #end
 
-Script 3, every frame: the death watch, the phase, facing the heroine.
+Script 3, every frame: the death watch, the phase, facing the heroine. While its jaws are
+shut its scales turn shots: a hit flashes it, but the hp it took is given back the next frame
+(cell 8 keeps the hp of the last open frame).
 #script 3
 待機(1)
 条件タスク移動(9, 死亡フラグ, ==, 1)
@@ -108,11 +115,18 @@ Script 3, every frame: the death watch, the phase, facing the heroine.
 向き設定(ターゲットへの向き)
 #endif
 ステータス設定p(1, 22, 自分ID)
-#if(ステータス[1] <= 130)
+#if(ステータス[2] == 2)
+ステータス設定(8, ステータス[1])
+#endif
+#if(ステータス[2] != 2)
+HP設定(ステータス[8])
+ステータス設定(1, ステータス[8])
+#endif
+#if(ステータス[1] <= 60)
 ステータス設定(0, 2)
 ステータス設定(3, 40)
 #endif
-#if(ステータス[1] <= 65)
+#if(ステータス[1] <= 30)
 ステータス設定(0, 3)
 ステータス設定(3, 25)
 ステータス設定(7, 5)
@@ -267,7 +281,10 @@ comes after that).
 座標ポイント設定(5, ステータス[1], ポジションY[5])
 ステータス設定(2, 2)
 ダメージ設定(0)
+属性追加(HPが0以下になった場合死亡)
 待機(50)
+ステータス設定(2, 0)
+属性削除(HPが0以下になった場合死亡)
 ダメージ設定(2)
 タスク起動(24)
 #end

@@ -50,6 +50,11 @@ class Fairness : public ContentWorld {
             // The treant's stand-in: a root made once, with the treant's height above the floor.
             {"test_treant.rsc",
              "#script 0\n座標移動(0, -2400)\nキャラ作成(boss_root.rsc)\n待機(-1)\n#end\n"},
+            // A stand-in for the heroine's shots, held on a foe by the test: it hurts what it
+            // touches (1) and takes no harm itself.
+            {"test_lance.rsc",
+             "#script 0\n所属設定(0)\n最大HP設定(-1)\nHP設定(9999)\nダメージ設定(1)\n"
+             "サイズ設定(8, 8)\n属性追加(キャラとのあたり判定を行う)\n待機(-1)\n#end\n"},
             // One ember flying right without turning (hp 0 = no turn rate).
             {"test_ember_gun.rsc",
              "#script 0\n"
@@ -183,6 +188,55 @@ TEST_F(Fairness, TreantRootWarnsHalfASecondAheadWhereItRises) {
   EXPECT_LT(Heroine().hp, hp) << "standing on the crack, she is struck";
 }
 
+// The Frost Wyrm's head can be hurt only while its jaws hang open after a breath: a hit while
+// they are shut flashes it and is given back, and cannot kill it even at 1 hp. A lance of the
+// heroine's side is held on its head for the whole fight, so every frame of it is a chance to
+// hurt it.
+TEST_F(Fairness, TheWyrmIsHurtOnlyWhileItsJawsAreOpen) {
+  constexpr int32_t kOpen = 2;  // status cell 2 while the jaws hang open
+  Start(At("boss_wyrm.rsc", 30, 13) + At("test_lance.rsc", 20, 5), 6);
+  game_params[1] = 1;  // the arena door has closed
+  const auto lance = LiveOfKind("test_lance.rsc");
+  ASSERT_EQ(lance.size(), 1u);
+  int openings = 0, hurt_openings = 0;
+  int32_t floor = -1, opened_with = -1;  // its hp as its jaws last shut, and as they opened
+  bool open = false, fell = false;
+  for (int f = 0; f < 6000 && !fell; ++f) {
+    const auto wyrm = LiveOfKind("boss_wyrm.rsc");
+    ASSERT_EQ(wyrm.size(), 1u);
+    Character& w = characters[wyrm[0]];
+    if (floor < 0) floor = w.max_hp;
+    characters[lance[0]].pos_x = w.pos_x;
+    characters[lance[0]].pos_y = w.pos_y;
+    Heroine().hp = 24;
+    Step();
+    const bool now_open = w.status[2] == kOpen;
+    if (open && !now_open) {
+      floor = w.hp;
+      if (w.hp < opened_with) ++hurt_openings;
+      if (openings == 3) {  // left at 1 hp, it must still last until its jaws open again
+        w.hp = w.status[8] = floor = 1;
+      }
+    }
+    if (now_open && !open) {
+      ++openings;
+      opened_with = w.hp;
+    }
+    // A shut frame's hit shows until the next frame gives it back: one hit of the lance (1).
+    if (!open || !now_open) {
+      EXPECT_GE(w.hp, floor - 1) << "frame " << f << ": shut, it took no harm";
+    }
+    if (w.dead != 0) {
+      fell = true;
+      EXPECT_TRUE(now_open) << "frame " << f << ": it fell while shut";
+    }
+    open = now_open;
+  }
+  EXPECT_TRUE(fell) << "hit whenever it was open, it fell";
+  EXPECT_EQ(openings, 4) << "it fell as its jaws opened after the 1 hp was set";
+  EXPECT_EQ(hurt_openings, 3) << "and was hurt every time they were open before";
+}
+
 // Whatever a boss sends at the heroine (a shot, a fist, a root) is made, and any rush starts,
 // only after the boss has held a pose other than its idle one for 30 frames. The boss is woken
 // as the arena would wake it and walked down through its phases; the heroine is kept alive.
@@ -195,9 +249,11 @@ TEST_F(Fairness, EveryBossAttackIsToldHalfASecondAheadByAPose) {
     int32_t idle_row;  // the idle cell is column 0 of this row of chr_128_0.png
     int min_attacks;
     bool rushes;
+    int kept_hp_cell;  // where a boss that takes no harm at times keeps its hp, or -1
   };
-  for (const Case c : {Case{"boss_treant.rsc", 0, 8, false}, Case{"boss_colossus.rsc", 1, 8, true},
-                       Case{"boss_wyrm.rsc", 2, 8, false}, Case{"boss_king.rsc", 3, 8, true}}) {
+  for (const Case c :
+       {Case{"boss_treant.rsc", 0, 8, false, -1}, Case{"boss_colossus.rsc", 1, 8, true, -1},
+        Case{"boss_wyrm.rsc", 2, 8, false, 8}, Case{"boss_king.rsc", 3, 8, true, -1}}) {
     SCOPED_TRACE(c.boss);
     ResetWorld();
     Start(At(c.boss, 30, 13), 6);
@@ -211,7 +267,10 @@ TEST_F(Fairness, EveryBossAttackIsToldHalfASecondAheadByAPose) {
       const auto boss = LiveOfKind(c.boss);
       ASSERT_EQ(boss.size(), 1u);
       Character& b = characters[boss[0]];
-      if (f % 600 == 599 && b.hp > b.max_hp / 3) b.hp -= b.max_hp / 3;  // the next phase
+      if (f % 600 == 599 && b.hp > b.max_hp / 3) {  // the next phase
+        b.hp -= b.max_hp / 3;
+        if (c.kept_hp_cell >= 0) b.status[c.kept_hp_cell] = b.hp;
+      }
       std::set<int32_t> now;
       for (const char* k : hazards)
         for (int32_t h : LiveOfKind(k)) {
