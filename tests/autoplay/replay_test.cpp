@@ -1,8 +1,10 @@
 // The replay files the automatic player writes: the header (who played, how the game binary
 // starts the run, the pass where play begins), lines only where the pad bits change, and the
-// same input read back by the player's own reader and by the game's.
+// same input read back by the player's own reader and by the game's; the check by the game
+// binary, which gets its arguments as they are, whatever characters the paths hold.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -140,6 +142,43 @@ TEST_F(ReplayFile, AnInputHeldToTheEndIsLetGo) {
 
 TEST_F(ReplayFile, AFileThatCannotBeWrittenIsRefused) {
   EXPECT_FALSE(WriteReplay(Path("no-such-folder/run.txt"), {0, 4}, ""));
+}
+
+// A stand-in for the game binary: it writes the arguments it got, one per line, to args.txt in
+// the folder it runs in, and exits with `code` without writing a trace.
+void WriteStandInGame(const std::string& path, int code) {
+  std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n"
+                      << "exit " << code << "\n";
+  chmod(path.c_str(), 0755);
+}
+
+TEST_F(ReplayFile, TheGameBinaryGetsEachPathAsOneArgument) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  struct Case {
+    const char* binary;  // in the test's folder, or "" for one that does not exist
+    int code;
+    const char* said;
+  };
+  for (const Case c : {Case{"it's a game; rm -rf x", 0, "the game wrote no trace"},
+                       Case{"fails $(true)", 3, "it ended with exit code 3"},
+                       Case{"", 0, "it cannot be started"}}) {
+    SCOPED_TRACE(c.binary);
+    fs::remove("args.txt");
+    Options o = StageOptions();
+    o.binary = *c.binary ? Path(c.binary) : Path("no such game");
+    if (*c.binary) WriteStandInGame(o.binary, c.code);
+    const std::string replay = Path("run 'one' \"two\" $HOME.txt");
+    std::string why;
+    EXPECT_FALSE(VerifyWithBinary(o, replay, 40, &why));
+    EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    if (!*c.binary) continue;
+    EXPECT_EQ(ReadAll("args.txt"),
+              "--headless\n--seed\n1\n--stage\n1_2\n--heroine\nrutile\n"
+              "--level\n2\n--frames\n40\n--input\n" +
+                  replay + "\n--trace\ntrace.txt\n");
+  }
+  fs::current_path(before);
 }
 
 }  // namespace

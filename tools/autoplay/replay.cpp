@@ -1,6 +1,12 @@
 // The found run as an input file (its header, how the game binary starts it), the damage and
 // hit count, and the check by the game binary: its trace must show the clear (or the whole game
 // with the score ranked) as the search saw it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,15 +187,45 @@ bool CheckGameTrace(const std::vector<TraceLine>& lines, const Options& options,
 
 }  // namespace
 
+// Runs the game binary with `args` (no shell between: a path may hold any character), its
+// output to out.txt. "" when it ran and exited with 0, else what went wrong.
+static std::string RunGame(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t child = 0;
+  const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return std::string("it cannot be started: ") + std::strerror(failed);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return std::string("waiting for it failed: ") + std::strerror(errno);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+  return "it ended with " +
+         (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                            : "signal " + std::to_string(WTERMSIG(status))) +
+         " (its output is in out.txt)";
+}
+
 bool VerifyWithBinary(const Options& options, const std::string& replay, int64_t frames,
                       std::string* why) {
   std::remove("data/save.dat");
-  const std::string start =
-      options.game || options.from_title ? std::string() : " " + StageArguments(options);
-  const std::string command = "'" + options.binary + "' --headless --seed 1" + start +
-                              " --frames " + std::to_string(frames) + " --input '" + replay +
-                              "' --trace trace.txt > out.txt 2>&1";
-  if (std::system(command.c_str()) != 0) return *why = "the game binary failed: " + command, false;
+  std::vector<std::string> args = {options.binary, "--headless", "--seed", "1"};
+  if (!options.game && !options.from_title)
+    args.insert(args.end(), {"--stage", options.stage, "--heroine", HeroineName(options.heroine),
+                             "--level", std::to_string(options.level)});
+  args.insert(args.end(),
+              {"--frames", std::to_string(frames), "--input", replay, "--trace", "trace.txt"});
+  const std::string failed = RunGame(args);
+  if (!failed.empty()) {
+    std::string command;
+    for (const std::string& a : args) command += (command.empty() ? "" : " ") + a;
+    return *why = "the game binary failed: " + command + ": " + failed, false;
+  }
   const std::vector<TraceLine> lines = ReadTrace("trace.txt");
   if (lines.empty()) return *why = "the game wrote no trace", false;
   return options.game ? CheckGameTrace(lines, options, why) : CheckStageTrace(lines, why);
