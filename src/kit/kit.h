@@ -169,6 +169,9 @@ void AppendErrorLogUtf8(const char* text);
 // a second game in the same folder logs to awdn-<its process id>.log instead and says so on
 // stderr. A log that cannot be opened or written is told on stderr once; the game goes on.
 void StartLog();
+// Closes the log and lets its lock go: the next line opens awdn.log afresh in the working folder
+// (for a program that moves between game folders, as tests do).
+void CloseLog();
 // The name of the file the log goes to ("awdn.log", or the second game's own name).
 const char* LogFileName();
 // The back buffer as a PNG file at a CP932 path; SaveScreenPngUtf8 takes a UTF-8 path (the

@@ -102,6 +102,13 @@ void StartLog() {
   OpenLog();
 }
 
+void CloseLog() {
+  if (log_file) std::fclose(log_file);
+  log_file = nullptr;
+  log_failed = write_failed = false;
+  std::snprintf(log_name, sizeof log_name, "%s", kLogName);
+}
+
 const char* LogFileName() {
   return log_name;
 }

@@ -178,6 +178,14 @@ void StartDeveloperWatch() {
   if (!watching) AppendErrorLog("--watch: the data folders cannot be watched");
 }
 
+void StopDeveloperWatch() {
+  StopFolderWatch();
+  watching = change_pending = report_after_load = false;
+  quiet_frames = 0;
+  built_mark = FileStamp{};
+  notice.frames_left = 0;
+}
+
 void ServeDeveloperReload(bool active, bool key_pressed) {
   if (watching) PollWatch();
   if (!active) {

@@ -132,6 +132,8 @@ void DrawDebugOverlay();
 // are dropped; inside, a key press or a settled change recompiles the scripts and restarts the
 // stage at once, and the compiler's messages are shown for a few seconds.
 void StartDeveloperWatch();
+// Stops the watch and forgets what it saw: no change pending, no completion mark, no notice.
+void StopDeveloperWatch();
 void ServeDeveloperReload(bool active, bool key_pressed);
 void DrawReloadNotice();
 bool ReloadNoticeShown();

@@ -87,8 +87,10 @@ class EditorModel : public ::testing::Test {
     }
     old_ = fs::current_path();
     fs::current_path(dir_);
+    CloseLog();  // the log of an earlier fixture's folder, which is gone
   }
   void TearDown() override {
+    CloseLog();
     fs::current_path(old_);
     fs::remove_all(dir_);
   }

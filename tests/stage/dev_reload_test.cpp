@@ -53,7 +53,7 @@ class DeveloperReload : public StageTest {
     trace_ = std::tmpfile();
   }
   void TearDown() override {
-    StopFolderWatch();
+    StopDeveloperWatch();
     kit_options.input_file = nullptr;
     RestartInput();
     if (trace_) std::fclose(trace_);
