@@ -6,6 +6,37 @@
 #include <array>
 #include <cstdlib>
 
+int Utf8Characters(const std::string& text, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from; i < to && i < text.size(); ++i)
+    n += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  return n;
+}
+
+Token TokenTail(const Token& t, size_t from) {
+  Token tail;
+  tail.assign(t, std::min(from, t.size()));
+  tail.column = t.column + Utf8Characters(t, 0, from);
+  return tail;
+}
+
+std::vector<Token> Tokens(const std::string& line) {
+  std::vector<Token> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] == ';') break;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    Token t;
+    t.assign(line, i, j - i);
+    t.column = 1 + Utf8Characters(line, 0, i);
+    out.push_back(t);
+    i = j;
+  }
+  return out;
+}
+
 namespace {
 
 std::vector<std::string> SplitRawLines(const std::string& text) {
@@ -22,45 +53,6 @@ std::vector<std::string> SplitRawLines(const std::string& text) {
 
 std::string WithoutCr(const std::string& line) {
   return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-}
-
-// Characters of UTF-8 text: every byte but the continuation bytes 10xxxxxx.
-int Characters(const std::string& text, size_t from, size_t to) {
-  int n = 0;
-  for (size_t i = from; i < to && i < text.size(); ++i)
-    n += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-  return n;
-}
-
-// A word of a line with the column it starts at (1 = first character, counted in characters).
-struct Token : std::string {
-  int column = 1;
-};
-
-// The rest of `t` from byte `from` (the value of "key=value").
-Token Tail(const Token& t, size_t from) {
-  Token tail;
-  tail.assign(t, std::min(from, t.size()));
-  tail.column = t.column + Characters(t, 0, from);
-  return tail;
-}
-
-// Blank- and tab-separated tokens; a token starting with ';' starts a comment.
-std::vector<Token> Tokens(const std::string& line) {
-  std::vector<Token> out;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size() || line[i] == ';') break;
-    size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-    Token t;
-    t.assign(line, i, j - i);
-    t.column = 1 + Characters(line, 0, i);
-    out.push_back(t);
-    i = j;
-  }
-  return out;
 }
 
 bool ToInt(const std::string& token, int* value) {
@@ -105,7 +97,7 @@ bool ParseLegend(Reader& r, const std::vector<Token>& t) {
     size_t eq = t[k].find('=');
     if (eq == std::string::npos) return r.Fail(t[k], "expected key=value: " + t[k]);
     std::string key = t[k].substr(0, eq);
-    Token val = Tail(t[k], eq + 1);
+    Token val = TokenTail(t[k], eq + 1);
     bool ok = true;
     if (key == "block")
       ok = r.Channel(val, &l.red);
@@ -134,7 +126,7 @@ bool ParsePlace(Reader& r, const std::vector<Token>& t) {
   if (!r.Int(t[2], &p.col) || !r.Int(t[3], &p.row)) return false;
   if (t.size() > 4) {
     if (t[4].rfind("blue=", 0) != 0) return r.Fail(t[4], "expected blue=N");
-    if (!r.Channel(Tail(t[4], 5), &p.blue)) return false;
+    if (!r.Channel(TokenTail(t[4], 5), &p.blue)) return false;
     p.has_blue = true;
   }
   r.st->places.push_back(p);
@@ -211,7 +203,7 @@ bool CheckMapRows(const StageText& st, StageTextError* error) {
     const std::string& row = st.map[y];
     for (size_t x = 0; x < row.size(); ++x)
       if (static_cast<unsigned char>(row[x]) >= 0x80)
-        return Fault(error, RowLine(st, y), Characters(row, 0, x) + 1,
+        return Fault(error, RowLine(st, y), Utf8Characters(row, 0, x) + 1,
                      "map rows are ASCII characters only");
     if (row.size() == w) continue;
     const size_t at = std::min(row.size(), w) + 1;

@@ -11,6 +11,19 @@
 
 constexpr int kStageTextMaxSide = 512;
 
+// A word of a source line with the column it starts at (1 = first character of the line,
+// counted in characters, not bytes). The data builder reads its other text sources with the
+// same words.
+struct Token : std::string {
+  int column = 1;
+};
+// Splits on blanks and tabs; a token starting with ';' ends the line (a comment).
+std::vector<Token> Tokens(const std::string& line);
+// The token that is the rest of `t` from byte `from` (the value of "key=value").
+Token TokenTail(const Token& t, size_t from);
+// Characters of UTF-8 text in bytes [from, to): every byte but the continuation bytes.
+int Utf8Characters(const std::string& text, size_t from, size_t to);
+
 struct StageLegend {
   char symbol = '.';
   int red = 0, green = 0, blue = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image.h"
+#include "stage/stage_text.h"  // Token, Tokens, TokenTail: one reading of a source line
 
 // One image the builder writes to data/img, with the cell size its art is addressed by.
 struct Sheet {
@@ -69,17 +70,8 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteOrFail(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<std::string> SplitLines(const std::string& text);
 
-// A word of a source line with the column it starts at (1 = first character of the line,
-// counted in characters, not bytes).
-struct Token : std::string {
-  int column = 1;
-};
-// The token that is the rest of `t` from byte `from` (the value of "key=value").
-Token TokenTail(const Token& t, size_t from);
 // "file:line" of a line and a token of it: "file:line:column".
 std::string At(const std::string& where, const Token& t);
-// Splits on blanks and tabs; a token starting with ';' ends the line (comment).
-std::vector<Token> Tokens(const std::string& line);
 // The regular files of a folder with the given extension, sorted by name.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& ext);
 void MakeFolder(const std::string& path);

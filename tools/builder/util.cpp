@@ -74,44 +74,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-namespace {
-
-// Characters of UTF-8 text: every byte but the continuation bytes 10xxxxxx.
-int Characters(const std::string& text, size_t from, size_t to) {
-  int n = 0;
-  for (size_t i = from; i < to && i < text.size(); ++i)
-    n += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-  return n;
-}
-
-}  // namespace
-
-Token TokenTail(const Token& t, size_t from) {
-  Token tail;
-  tail.assign(t, std::min(from, t.size()));
-  tail.column = t.column + Characters(t, 0, from);
-  return tail;
-}
-
 std::string At(const std::string& where, const Token& t) {
   return where + ":" + std::to_string(t.column);
-}
-
-std::vector<Token> Tokens(const std::string& line) {
-  std::vector<Token> out;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size() || line[i] == ';') break;
-    size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-    Token t;
-    t.assign(line, i, j - i);
-    t.column = 1 + Characters(line, 0, i);
-    out.push_back(t);
-    i = j;
-  }
-  return out;
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& ext) {
