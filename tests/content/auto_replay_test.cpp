@@ -4,7 +4,8 @@
 // over stage 0_0 of a scratch data folder), and a whole
 // game per heroine must go through every stage of the data folder in order, the credits and the
 // name entry, put its score in data/save.dat and end at the title. None of the runs may log a
-// script refusal or fault. The cases cover every stage of the data folder (each boss on HARD).
+// script refusal or fault. The cases cover every stage of the data folder (each boss on HARD and
+// on GOD).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -136,6 +137,13 @@ const StageCase kHardCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Hard, AutoStageReplay, ::testing::ValuesIn(kHardCases), CaseName);
 
+// And on GOD, the same way.
+const StageCase kGodCases[] = {
+    {"0_2", "mina", "god"},   {"0_2", "rutile", "god"}, {"1_2", "mina", "god"},
+    {"1_2", "rutile", "god"}, {"2_2", "mina", "god"},   {"2_2", "rutile", "god"},
+};
+INSTANTIATE_TEST_SUITE_P(God, AutoStageReplay, ::testing::ValuesIn(kGodCases), CaseName);
+
 bool HasCase(const std::vector<StageCase>& cases, const std::string& stage, const char* heroine) {
   return std::any_of(cases.begin(), cases.end(), [&](const StageCase& c) {
     return c.stage == stage && std::strcmp(c.heroine, heroine) == 0;
@@ -151,6 +159,7 @@ TEST(AutoStageReplayCases, CoverEveryStageOfTheDataFolder) {
   ASSERT_FALSE(stages.empty()) << "no stages in " << game_run::BuiltData();
   const std::vector<StageCase> normal(std::begin(kNormalCases), std::end(kNormalCases));
   const std::vector<StageCase> hard(std::begin(kHardCases), std::end(kHardCases));
+  const std::vector<StageCase> god(std::begin(kGodCases), std::end(kGodCases));
   for (const stage_list::Stage& s : stages)
     for (const char* heroine : {"mina", "rutile"}) {
       EXPECT_TRUE(HasCase(normal, s.name, heroine))
@@ -158,6 +167,8 @@ TEST(AutoStageReplayCases, CoverEveryStageOfTheDataFolder) {
       if (stage_list::LastOfWorld(stages, s)) {
         EXPECT_TRUE(HasCase(hard, s.name, heroine))
             << "the boss stage " << s.name << " with " << heroine << " has no HARD case";
+        EXPECT_TRUE(HasCase(god, s.name, heroine))
+            << "the boss stage " << s.name << " with " << heroine << " has no GOD case";
       }
     }
 }
