@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsSlotIndex(int32_t c) {
-  return c >= 0 && c < kMaxCharacters;
-}
-
 void LogStateWrite(const char* what, int32_t c, int32_t value) {
   char line[128];
   PrintTo(line, sizeof line, "state write refused: %s (character %d, value %d)", what,
@@ -30,7 +26,7 @@ void ClearAllCharacters() {
 }
 
 void WriteCharacterState(int32_t c, int32_t value) {
-  if (!IsSlotIndex(c)) {
+  if (!IsCharacterSlot(c)) {
     LogStateWrite("no such character", c, value);
     return;
   }

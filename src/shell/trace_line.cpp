@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -64,4 +65,15 @@ bool ParseTraceLine(const char* text, TraceLine* line) {
   if (*text != '\0') return false;
   *line = read;
   return true;
+}
+
+std::vector<TraceLine> ReadTraceFile(const std::string& path) {
+  std::vector<TraceLine> lines;
+  std::ifstream in(path);
+  std::string text;
+  while (std::getline(in, text)) {
+    TraceLine t;
+    if (ParseTraceLine(text.c_str(), &t)) lines.push_back(t);
+  }
+  return lines;
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct TraceLine {
   long frame = 0;  // the pass of the scene loop, from 0
@@ -24,3 +26,6 @@ int FormatTraceLine(const TraceLine& line, char* out, size_t size);
 // False, with `line` unchanged, for anything else: a missing or misnamed field, a number that
 // is not one or does not fit its field, text after the last field.
 bool ParseTraceLine(const char* text, TraceLine* line);
+// Every line of a trace file that ParseTraceLine reads, in order (lines it refuses are left out);
+// empty when the file cannot be read.
+std::vector<TraceLine> ReadTraceFile(const std::string& path);

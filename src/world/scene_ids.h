@@ -41,3 +41,10 @@ enum PlayStateId : int32_t {
   kPlayGameClearFadeOut = 31,
   kPlayLeaveToEnding = 32,  // on to the ending
 };
+
+// True in the states of a clear under way: a stage change asked for, its fade and its leaving,
+// and every game-clear state.
+constexpr bool IsClearState(int32_t state) {
+  return state == kPlayStageChange || state == kPlayStageFadeOut || state == kPlayLeaveStage ||
+         state >= kPlayGameClear;
+}

@@ -30,10 +30,6 @@ Character MakeTemplate() {
   return t;
 }
 
-bool IsSlotIndex(int32_t c) {
-  return c >= 0 && c < kMaxCharacters;
-}
-
 }  // namespace
 
 // ---- Character table -------------------------------------------------------------------------
@@ -103,7 +99,7 @@ void SetStartDefaults() {
 }
 
 int32_t CreateCharacter(int32_t* visited) {
-  if (!IsSlotIndex(alloc_cursor)) alloc_cursor = 0;
+  if (!IsCharacterSlot(alloc_cursor)) alloc_cursor = 0;
   for (int tries = 0; tries < kMaxCharacters; ++tries) {
     const int32_t i = alloc_cursor;
     if (characters[i].state != 0) {
@@ -113,7 +109,7 @@ int32_t CreateCharacter(int32_t* visited) {
     characters[i] = char_template;
     characters[i].self_index = i;
     characters[i].prev = char_tail;
-    if (IsSlotIndex(char_tail)) {
+    if (IsCharacterSlot(char_tail)) {
       characters[char_tail].next = i;
     } else {
       char_head = i;
@@ -131,8 +127,8 @@ void UnlinkCharacter(int32_t c) {
   Character& ch = characters[c];
   const int32_t p = ch.prev;
   const int32_t n = ch.next;
-  if (IsSlotIndex(p) && characters[p].next == c) characters[p].next = n;
-  if (IsSlotIndex(n) && characters[n].prev == c) characters[n].prev = p;
+  if (IsCharacterSlot(p) && characters[p].next == c) characters[p].next = n;
+  if (IsCharacterSlot(n) && characters[n].prev == c) characters[n].prev = p;
   if (char_head == c) char_head = n;
   if (char_tail == c) char_tail = p;
   // The removed character keeps its own `next`, so a walk standing on it goes on.

@@ -117,9 +117,13 @@ int32_t CreateCharacter(int32_t* visited = nullptr);
 // Unlinks a live character from the list and marks it free (state 0, attributes 0). Does not
 // touch its task block. Safe to call on a slot that is not linked (does nothing).
 void UnlinkCharacter(int32_t c);
+// True when c is an index of the character table (live or free).
+inline bool IsCharacterSlot(int32_t c) {
+  return c >= 0 && c < kMaxCharacters;
+}
 // True when c is a valid slot index holding a live character.
 inline bool IsLiveCharacter(int32_t c) {
-  return c >= 0 && c < kMaxCharacters && characters[c].state == 1;
+  return IsCharacterSlot(c) && characters[c].state == 1;
 }
 
 // The live characters of this frame in walk order: built by the frame update at its start and

@@ -99,14 +99,7 @@ inline void KeepTrace(const fs::path& path) {
 
 inline std::vector<TraceLine> ReadTrace(const fs::path& path) {
   KeepTrace(path);
-  std::vector<TraceLine> lines;
-  std::ifstream trace(path);
-  std::string line;
-  while (std::getline(trace, line)) {
-    TraceLine t;
-    if (ParseTraceLine(line.c_str(), &t)) lines.push_back(t);
-  }
-  return lines;
+  return ReadTraceFile(path.string());
 }
 
 // The lines of the run's awdn.log other than those about the music device or files, which a

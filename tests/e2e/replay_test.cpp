@@ -78,14 +78,7 @@ class ReplayTest : public ::testing::Test {
         "cd '" + dir_.string() + "' && '" AWDN_BINARY_DIR "/awdn' --headless --seed 7 --frames " +
         std::to_string(frames) + " --input input.txt --trace trace.txt > out.txt 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    std::vector<TraceLine> lines;
-    std::ifstream trace(dir_ / "trace.txt");
-    std::string line;
-    while (std::getline(trace, line)) {
-      TraceLine t;
-      if (ParseTraceLine(line.c_str(), &t)) lines.push_back(t);
-    }
-    return lines;
+    return ReadTraceFile((dir_ / "trace.txt").string());
   }
   // The index of the first line at or after `from` showing `scene`, or -1.
   static int Find(const std::vector<TraceLine>& lines, int scene, int from = 0) {

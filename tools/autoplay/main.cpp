@@ -186,8 +186,7 @@ void FinishGame() {
 bool FirstClearSeen(bool game, int world, int stage) {
   if (game) return scene == kSceneEndingSetup || scene == kSceneEnding;
   return scene == kSceneEndingSetup || scene == kSceneEnding || world_no != world ||
-         stage_no != stage || play_state == kPlayStageChange || play_state == kPlayStageFadeOut ||
-         play_state == kPlayLeaveStage || play_state >= kPlayGameClear;
+         stage_no != stage || IsClearState(play_state);
 }
 
 // Plays a replay file in-process: where play starts and ends, damage and hits.

@@ -217,9 +217,7 @@ Outcome CheckOutcome(const StageStart& s) {
   if (lives < s.lives || play_state == kPlayMiss || play_state == kPlayMissFadeOut ||
       play_state == kPlayLeaveAfterMiss)
     return Outcome::kLost;
-  if (scene != kScenePlay || world_no != s.world || stage_no != s.stage ||
-      play_state == kPlayStageChange || play_state == kPlayStageFadeOut ||
-      play_state == kPlayLeaveStage || play_state >= kPlayGameClear)
+  if (scene != kScenePlay || world_no != s.world || stage_no != s.stage || IsClearState(play_state))
     return Outcome::kCleared;
   const int32_t p = player_slots[0];
   if (IsLiveCharacter(p) && (characters[p].dead != 0 || characters[p].hp <= 0))

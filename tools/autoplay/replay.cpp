@@ -124,17 +124,6 @@ bool WriteReplay(const std::string& path, const std::vector<uint16_t>& input,
 
 namespace {
 
-std::vector<TraceLine> ReadTrace(const std::string& path) {
-  std::vector<TraceLine> lines;
-  std::ifstream in(path);
-  std::string text;
-  while (std::getline(in, text)) {
-    TraceLine t;
-    if (ParseTraceLine(text.c_str(), &t)) lines.push_back(t);
-  }
-  return lines;
-}
-
 std::string Describe(const TraceLine& t) {
   std::ostringstream s;
   s << "pass " << t.frame << ": scene " << t.scene << ", play state " << t.play_state << ", stage "
@@ -226,7 +215,7 @@ bool VerifyWithBinary(const Options& options, const std::string& replay, int64_t
     for (const std::string& a : args) command += (command.empty() ? "" : " ") + a;
     return *why = "the game binary failed: " + command + ": " + failed, false;
   }
-  const std::vector<TraceLine> lines = ReadTrace("trace.txt");
+  const std::vector<TraceLine> lines = ReadTraceFile("trace.txt");
   if (lines.empty()) return *why = "the game wrote no trace", false;
   return options.game ? CheckGameTrace(lines, options, why) : CheckStageTrace(lines, why);
 }
